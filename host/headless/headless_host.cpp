@@ -1,0 +1,92 @@
+#include "host/headless/headless_host.h"
+
+#include <algorithm>
+
+#include "host/file_system.h"
+#include "host/headless/png_writer.h"
+#include "pc/machine.h"
+#include "pc/scanout.h"
+
+namespace host {
+
+HeadlessHost::HeadlessHost(HeadlessSettings settings) : settings_(std::move(settings)) {}
+
+void HeadlessHost::Deliver(pc::Machine& machine, const ScriptEvent& event) {
+  switch (event.kind) {
+    case ScriptEvent::Kind::kKey:
+      // A full BIOS buffer loses the key and beeps.
+      if (!machine.keyboard.Push(event.key)) machine.RingBell(1);
+      break;
+    case ScriptEvent::Kind::kMouse:
+      machine.mouse.Move(event.mouse_x, event.mouse_y, event.mouse_buttons);
+      break;
+    case ScriptEvent::Kind::kShot: {
+      pc::Frame frame;
+      pc::ScanOut(machine.vga, machine.mouse, now_ms_, frame);
+      std::string error;
+      if (!WritePng(event.file, frame, error)) errors_.push_back(error);
+      machine.Log("shot " + event.file);
+      break;
+    }
+  }
+}
+
+void HeadlessHost::DeliverUntil(pc::Machine& machine, uint64_t until_ms) {
+  while (!ScriptUsedUp() && settings_.events[next_].at_ms <= until_ms) {
+    const ScriptEvent& event = settings_.events[next_++];
+    now_ms_ = std::max(now_ms_, event.at_ms);
+    Deliver(machine, event);
+  }
+  now_ms_ = std::max(now_ms_, until_ms);
+}
+
+void HeadlessHost::Wait(pc::Machine& machine, uint32_t ms) {
+  DeliverUntil(machine, now_ms_ + ms);
+}
+
+uint64_t HeadlessHost::StopTime() const {
+  const uint64_t last = settings_.events.empty() ? 0 : settings_.events.back().at_ms;
+  return last + settings_.grace_ms;
+}
+
+void HeadlessHost::Poll(pc::Machine& machine, PollKind kind) {
+  DeliverUntil(machine, now_ms_);
+  if (kind == PollKind::kInput || machine.keyboard.Pending()) return;
+  if (!ScriptUsedUp()) {
+    // Spinning on the keyboard: nothing can happen before the next event.
+    if (kind == PollKind::kIdle) DeliverUntil(machine, settings_.events[next_].at_ms);
+    return;
+  }
+  if (kind == PollKind::kIdle) now_ms_ = std::max(now_ms_, StopTime());
+  if (now_ms_ >= StopTime()) {
+    throw pc::HostStop{3, "the script ended while the program waits for input"};
+  }
+}
+
+pc::ChildRun HeadlessHost::RunChild(pc::Machine& machine, const std::string& file,
+                                    const std::string& /*command_line*/) {
+  pc::ChildRun run;
+  if (!FindFile(settings_.directory, file)) {
+    run.error = "file not found";
+    return run;
+  }
+  run.started = true;
+  run.exit_code = settings_.child_exit_code;
+  DeliverUntil(machine, now_ms_ + settings_.child_run_ms);
+  return run;
+}
+
+std::optional<std::vector<uint8_t>> HeadlessHost::ReadFile(const std::string& name,
+                                                           size_t max_bytes) {
+  return ReadFileBytes(settings_.directory, name, max_bytes);
+}
+
+void HeadlessHost::Finish(pc::Machine& machine) {
+  while (!ScriptUsedUp()) {
+    const ScriptEvent& event = settings_.events[next_++];
+    now_ms_ = std::max(now_ms_, event.at_ms);
+    if (event.kind == ScriptEvent::Kind::kShot) Deliver(machine, event);
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,59 @@
+// The headless host: virtual time, scripted input, screenshots. WaitMs moves
+// the clock at once; a program spinning on the keyboard jumps to the next
+// scripted event. Same script, same run: traces and screenshots are
+// byte-identical every time.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/headless/script.h"
+#include "pc/host.h"
+
+namespace host {
+
+struct HeadlessSettings {
+  std::vector<ScriptEvent> events;
+  std::filesystem::path directory = ".";  // where MUSIC.mod and intro.exe lie
+  // The virtual child runner: a child found in the directory runs this long
+  // and ends with this exit code.
+  uint32_t child_run_ms = 0;
+  int child_exit_code = 0;
+  // Once the script is used up, the run stops when the program waits for a
+  // key this long after the script's last event.
+  uint64_t grace_ms = 1000;
+};
+
+class HeadlessHost : public pc::Host {
+ public:
+  explicit HeadlessHost(HeadlessSettings settings);
+
+  uint64_t NowMs() const override { return now_ms_; }
+  void Wait(pc::Machine& machine, uint32_t ms) override;
+  void Poll(pc::Machine& machine, PollKind kind) override;
+  pc::ChildRun RunChild(pc::Machine& machine, const std::string& file,
+                        const std::string& command_line) override;
+  std::optional<std::vector<uint8_t>> ReadFile(const std::string& name,
+                                               size_t max_bytes) override;
+
+  // After the program ended: the screenshots the script still asks for, of
+  // the final screen, at their times.
+  void Finish(pc::Machine& machine);
+
+  // Screenshot files that could not be written.
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  void DeliverUntil(pc::Machine& machine, uint64_t until_ms);
+  void Deliver(pc::Machine& machine, const ScriptEvent& event);
+  bool ScriptUsedUp() const { return next_ == settings_.events.size(); }
+  uint64_t StopTime() const;
+
+  HeadlessSettings settings_;
+  size_t next_ = 0;
+  uint64_t now_ms_ = 0;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace host

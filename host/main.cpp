@@ -1,0 +1,84 @@
+// tessaron: the issue on this machine, in a window or headless.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "host/headless/headless_host.h"
+#include "host/options.h"
+#include "host/run_program.h"
+#include "pc/machine.h"
+
+namespace {
+
+int RunHeadless(const host::Options& options) {
+  host::HeadlessSettings settings;
+  if (!options.script_file.empty()) {
+    std::ifstream file(options.script_file);
+    if (!file) {
+      std::cerr << "tessaron: cannot read the script " << options.script_file << "\n";
+      return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+      settings.events = host::ParseScript(text.str());
+    } catch (const std::exception& error) {
+      std::cerr << "tessaron: " << options.script_file << ": " << error.what() << "\n";
+      return 2;
+    }
+  }
+  settings.child_run_ms = options.child_run_ms;
+  settings.child_exit_code = options.child_exit_code;
+  host::HeadlessHost headless(std::move(settings));
+
+  pc::MachineSettings machine_settings;
+  machine_settings.sound_blaster.present = options.sound_blaster.value_or(false);
+  machine_settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
+  pc::Machine machine(headless, machine_settings);
+
+  std::ofstream trace;
+  if (!options.trace_file.empty()) {
+    trace.open(options.trace_file);
+    if (!trace) {
+      std::cerr << "tessaron: cannot write the trace " << options.trace_file << "\n";
+      return 2;
+    }
+    machine.trace.SetSink([&trace](const std::string& line) { trace << line << '\n'; });
+  }
+
+  const host::RunOutcome outcome = host::RunIssueProgram(machine);
+  headless.Finish(machine);
+  for (const std::string& error : headless.errors()) std::cerr << "tessaron: " << error << "\n";
+  if (!outcome.program_ended) std::cerr << "tessaron: " << outcome.message << "\n";
+  trace.flush();
+  if (trace.is_open() && !trace) {
+    std::cerr << "tessaron: cannot write the trace " << options.trace_file << "\n";
+    return 2;
+  }
+  return outcome.exit_status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::Options options;
+  try {
+    options = host::ParseOptions(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "tessaron: " << error.what() << "\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << host::kUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "tessaron " TESSARON_VERSION "\n";
+    return 0;
+  }
+  if (options.headless) return RunHeadless(options);
+  std::cerr << "tessaron: this build has no window host; run it with --headless\n";
+  return 2;
+}

@@ -1,0 +1,88 @@
+#include "host/options.h"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace host {
+
+const char* const kUsage =
+    "usage: tessaron [options]\n"
+    "Runs issue 7 of the Tessaron diskmag, as on a VGA PC.\n"
+    "\n"
+    "  --help                 this text\n"
+    "  --version              the program's version\n"
+    "  --fullscreen           start in fullscreen (Alt+Enter toggles)\n"
+    "  --scale N              window size as N times 320 x 240\n"
+    "  --soundblaster         a Sound Blaster answers the probe\n"
+    "  --no-soundblaster      no Sound Blaster: the issue asks how to play music\n"
+    "  --sb-answer-after N    the card answers at the Nth read after its reset\n"
+    "  --headless             no window: virtual time and a script for input\n"
+    "  --script FILE          the input script of a headless run\n"
+    "  --trace FILE           one line per platform event, to FILE\n"
+    "  --wav FILE             the music of a headless run, to FILE\n"
+    "  --child-ms N           a headless child program runs N ms\n"
+    "  --child-exit N         and ends with exit code N\n";
+
+namespace {
+
+int ParseInt(std::string_view option, const char* text, int low, int high) {
+  std::string_view digits(text);
+  if (digits.empty() || digits.size() > 9 ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    throw std::runtime_error(std::string(option) + " takes a number");
+  }
+  const int value = std::stoi(std::string(digits));
+  if (value < low || value > high) {
+    throw std::runtime_error(std::string(option) + " takes a number from " +
+                             std::to_string(low) + " to " + std::to_string(high));
+  }
+  return value;
+}
+
+}  // namespace
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg(argv[i]);
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) throw std::runtime_error(std::string(arg) + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--script") {
+      options.script_file = value();
+    } else if (arg == "--trace") {
+      options.trace_file = value();
+    } else if (arg == "--wav") {
+      options.wav_file = value();
+    } else if (arg == "--soundblaster") {
+      options.sound_blaster = true;
+    } else if (arg == "--no-soundblaster") {
+      options.sound_blaster = false;
+    } else if (arg == "--sb-answer-after") {
+      options.sound_blaster_reads = ParseInt(arg, value(), 1, 1000);
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--scale") {
+      options.scale = ParseInt(arg, value(), 1, 16);
+    } else if (arg == "--child-ms") {
+      options.child_run_ms = static_cast<unsigned>(ParseInt(arg, value(), 0, 100000000));
+    } else if (arg == "--child-exit") {
+      options.child_exit_code = ParseInt(arg, value(), 0, 255);
+    } else {
+      throw std::runtime_error("unknown option " + std::string(arg) + " (try --help)");
+    }
+  }
+  if (!options.script_file.empty() && !options.headless) {
+    throw std::runtime_error("--script belongs to a --headless run");
+  }
+  return options;
+}
+
+}  // namespace host

@@ -1,0 +1,37 @@
+// Fire in the lower half of the screen: heat rises and cools row by row.
+// It burns from a bed below the screen and from whatever is fed to it
+// (the scroller's letters), so the greeting leaves flames behind.
+#pragma once
+
+#include "frame.h"
+#include "random.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace intro {
+
+inline constexpr int kFireTop = 100;  // first screen row the fire reaches
+
+class Fire {
+public:
+    Fire();
+
+    // Sets the heat under every non-zero pixel of `layer` to `heat` (0..255).
+    void feed(const Frame& layer, int heat);
+
+    // One rise of the flames; `bed` (0..256) is how hot the bed burns.
+    void step(int bed);
+
+    // Paints the flames hot enough to be seen over the frame.
+    void draw(Frame& frame) const;
+
+private:
+    static constexpr int kRows = kHeight - kFireTop + 2;  // two rows of bed below the screen
+    int& heat(int x, int y) { return heat_[static_cast<std::size_t>(y) * kWidth + x]; }
+
+    Random random_;
+    std::vector<int> heat_;
+};
+
+}  // namespace intro

@@ -1,0 +1,61 @@
+// The intro itself, free of any window or clock: a frame and a palette that
+// one call to step() moves on by one seventieth of a second, the refresh rate
+// of the VGA's 320 x 200 mode. The same number of steps always gives the
+// same picture.
+#pragma once
+
+#include "fire.h"
+#include "frame.h"
+#include "intro_text.h"
+#include "lettering.h"
+#include "scroller.h"
+#include "starfield.h"
+
+namespace intro {
+
+inline constexpr int kFramesPerSecond = 70;
+
+class Intro {
+public:
+    static constexpr int kLength = 25 * kFramesPerSecond;  // frames, fade-out included
+    static constexpr int kFadeFrames = 64;                 // fade in and fade out at the ends
+    static constexpr int kQuickFadeFrames = 16;            // fade out when the reader cuts it short
+    static constexpr int kScrollStart = 2 * kFramesPerSecond;
+    static constexpr int kScrollSpeed = 2;                 // pixels a frame
+
+    explicit Intro(const IntroText& text = IntroText::issueText());
+
+    void step();
+    // Ends the intro early with a short fade to black.
+    void requestEnd();
+    bool finished() const;
+
+    int frameNumber() const { return frame_number_; }
+    const Frame& frame() const { return frame_; }
+    const Palette& palette() const { return palette_; }  // the one to show, fades applied
+
+    const Scroller& scroller() const { return scroller_; }
+
+private:
+    void moveTitle();
+    void draw();
+    int brightness() const;
+
+    Sprite title_;
+    Sprite issue_;
+    Scroller scroller_;
+    Starfield stars_;
+    Fire fire_;
+    Frame scroll_layer_;
+    Frame frame_;
+    Palette base_;
+    Palette palette_{};  // black until the first step
+
+    int frame_number_ = 0;
+    int end_requested_at_ = -1;
+    // The title drops in and bounces, in 1/256 pixels.
+    int title_y_ = 0;
+    int title_speed_ = 0;
+};
+
+}  // namespace intro

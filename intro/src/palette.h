@@ -1,0 +1,18 @@
+// The intro's colours and the two palette tricks it plays on them: fading
+// everything to black and back, and cycling the scroller's sheen.
+#pragma once
+
+#include "frame.h"
+
+namespace intro {
+
+// Every entry at full brightness.
+Palette basePalette();
+
+// The scroller's entries rotated by `phase` steps.
+void cycleScroller(Palette& palette, int phase);
+
+// Every component scaled by level / 64 (0 black .. 64 unchanged).
+Palette faded(const Palette& palette, int level);
+
+}  // namespace intro

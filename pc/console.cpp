@@ -1,0 +1,161 @@
+#include "pc/console.h"
+
+#include <algorithm>
+
+#include "pc/text_writer.h"
+
+namespace pc {
+namespace {
+
+// ANSI colour order to the VGA's: black red green yellow blue magenta cyan white.
+constexpr uint8_t kAnsiToVga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+}  // namespace
+
+void Console::Reset() {
+  state_ = State::kText;
+  rendition_ = 0x07;
+  reverse_ = false;
+  saved_column_ = saved_row_ = 0;
+}
+
+int Console::Write(Vga& vga, std::string_view bytes) {
+  int bells = 0;
+  for (const char byte : bytes) {
+    const auto c = static_cast<uint8_t>(byte);
+    switch (state_) {
+      case State::kText:
+        if (c == 27) {
+          state_ = State::kEscape;
+        } else if (c == 7) {
+          ++bells;
+        } else if (c == 8) {
+          if (vga.cursor_column > 0) --vga.cursor_column;
+        } else if (c == 13) {
+          vga.cursor_column = 0;
+        } else if (c == 10) {
+          LineFeed(vga, rendition_);
+        } else {
+          Glyph(vga, c);
+        }
+        break;
+      case State::kEscape:
+        if (c == '[') {
+          state_ = State::kSequence;
+          parameters_.fill(0);
+          parameter_count_ = 1;
+        } else {
+          state_ = State::kText;  // a lone ESC is dropped
+        }
+        break;
+      case State::kSequence:
+        if (c >= '0' && c <= '9') {
+          int& value = parameters_[parameter_count_ - 1];
+          value = std::min(value * 10 + (c - '0'), 9999);
+        } else if (c == ';') {
+          if (parameter_count_ < kMaxParameters) ++parameter_count_;
+        } else if (c >= 0x40 && c <= 0x7E) {
+          state_ = State::kText;
+          Execute(vga, c);
+        } else if (c == '=' || c == '?') {
+          // private-mode markers: the sequence goes on and is dropped at its end
+        } else {
+          state_ = State::kText;  // a broken sequence is dropped
+        }
+        break;
+    }
+  }
+  ++vga.generation;
+  return bells;
+}
+
+void Console::Glyph(Vga& vga, uint8_t c) {
+  vga.PutCell(vga.cursor_column, vga.cursor_row, c, rendition_);
+  if (++vga.cursor_column == kTextColumns) {
+    vga.cursor_column = 0;
+    LineFeed(vga, rendition_);
+  }
+}
+
+int Console::Parameter(int index, int fallback) const {
+  if (index >= parameter_count_ || parameters_[index] == 0) return fallback;
+  return parameters_[index];
+}
+
+void Console::Execute(Vga& vga, uint8_t final_byte) {
+  int& column = vga.cursor_column;
+  int& row = vga.cursor_row;
+  switch (final_byte) {
+    case 'A':
+      row = std::max(0, row - Parameter(0, 1));
+      break;
+    case 'B':
+      row = std::min(kTextRows - 1, row + Parameter(0, 1));
+      break;
+    case 'C':
+      column = std::min(kTextColumns - 1, column + Parameter(0, 1));
+      break;
+    case 'D':
+      column = std::max(0, column - Parameter(0, 1));
+      break;
+    case 'H':
+    case 'f':
+      row = std::min(kTextRows, Parameter(0, 1)) - 1;
+      column = std::min(kTextColumns, Parameter(1, 1)) - 1;
+      break;
+    case 's':
+      saved_column_ = column;
+      saved_row_ = row;
+      break;
+    case 'u':
+      column = saved_column_;
+      row = saved_row_;
+      break;
+    case 'J':
+      if (parameters_[0] == 2) {
+        vga.ClearWindow(rendition_);
+        column = row = 0;
+      }
+      break;
+    case 'K':
+      for (int c = column; c < kTextColumns; ++c) vga.PutCell(c, row, ' ', rendition_);
+      break;
+    case 'm':
+      SelectRendition();
+      break;
+    default:
+      break;  // a sequence the console does not know draws nothing
+  }
+}
+
+void Console::SelectRendition() {
+  // Kept as foreground and background before reverse video swaps them.
+  uint8_t foreground = reverse_ ? (rendition_ >> 4) & 0x07 : rendition_ & 0x07;
+  uint8_t background = reverse_ ? rendition_ & 0x07 : (rendition_ >> 4) & 0x07;
+  bool bright = rendition_ & 0x08;
+  bool blink = rendition_ & 0x80;
+  for (int i = 0; i < parameter_count_; ++i) {
+    const int p = parameters_[i];
+    if (p == 0) {
+      foreground = 7;
+      background = 0;
+      bright = blink = reverse_ = false;
+    } else if (p == 1) {
+      bright = true;
+    } else if (p == 5) {
+      blink = true;
+    } else if (p == 7) {
+      reverse_ = true;
+    } else if (p >= 30 && p <= 37) {
+      foreground = kAnsiToVga[p - 30];
+    } else if (p >= 40 && p <= 47) {
+      background = kAnsiToVga[p - 40];
+    }
+  }
+  const uint8_t shown_foreground = reverse_ ? background : foreground;
+  const uint8_t shown_background = reverse_ ? foreground : background;
+  rendition_ = static_cast<uint8_t>(shown_foreground | (bright ? 0x08 : 0) |
+                                    (shown_background << 4) | (blink ? 0x80 : 0));
+}
+
+}  // namespace pc

@@ -1,0 +1,56 @@
+// The DOS console on standard output, with its escape-sequence interpreter.
+// It draws on the same text window and cursor as the screen text writer, in
+// a rendition of its own that lasts from one write to the next.
+//
+//   glyph        drawn at the cursor in the rendition; the cursor moves right,
+//                and after column 80 at once to column 1 of the next row
+//   CR / LF      column 1 / one row down in the same column; on row 25 the
+//                screen scrolls up and the new row is blanks in the rendition
+//   BS, BEL      one column left (not past column 1) / the bell
+//   ESC[nA/B     up / down n rows, stopping at the edge (n missing or 0 = 1)
+//   ESC[nC/D     forward / back n columns, stopping at the edge
+//   ESC[r;cH, f  to row r, column c (missing or 0 = 1, clamped to the screen)
+//   ESC[s, ESC[u save / restore the position (one slot, not the rendition)
+//   ESC[2J       clear the screen in the rendition and home the cursor
+//   ESC[K        clear to the end of the row in the rendition
+//   ESC[...m     0 reset to light grey on black, 1 bright, 5 blink, 7 reverse,
+//                30..37 / 40..47 foreground / background in ANSI order
+//                (black red green yellow blue magenta cyan white), a missing
+//                parameter is 0, every other parameter is ignored
+//   anything else after ESC[ is dropped without drawing
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "pc/vga.h"
+
+namespace pc {
+
+class Console {
+ public:
+  // Interprets the bytes; returns how many bells rang.
+  int Write(Vga& vga, std::string_view bytes);
+
+  uint8_t rendition() const { return rendition_; }
+  void Reset();
+
+ private:
+  enum class State { kText, kEscape, kSequence };
+  void Glyph(Vga& vga, uint8_t c);
+  void Execute(Vga& vga, uint8_t final_byte);
+  void SelectRendition();
+  int Parameter(int index, int fallback) const;
+
+  State state_ = State::kText;
+  static constexpr int kMaxParameters = 16;
+  std::array<int, kMaxParameters> parameters_{};
+  int parameter_count_ = 0;
+  bool reverse_ = false;
+  uint8_t rendition_ = 0x07;
+  int saved_column_ = 0;
+  int saved_row_ = 0;
+};
+
+}  // namespace pc

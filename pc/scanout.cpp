@@ -1,0 +1,96 @@
+#include "pc/scanout.h"
+
+#include <cstddef>
+
+#include "pc/fonts.h"
+
+namespace pc {
+namespace {
+
+constexpr int kCellWidth = 9;
+constexpr int kCellHeight = 16;
+
+// The driver's graphics pointer: an arrow, 1 = white (index 15), 2 = black
+// outline (index 0), drawn with its tip at the pointer position.
+constexpr const char* kArrow[] = {
+    "2",         "22",        "212",       "2112",      "21112",     "211112",
+    "2111112",   "21111112",  "211111112", "2111112222", "2112112",  "212 2112",
+    "22  2112",  "2    2112", "     2112", "      22",
+};
+
+uint64_t Frames70Hz(uint64_t now_ms) { return now_ms * 70 / 1000; }
+
+void ScanOutGraphics(const Vga& vga, const MouseDriver& mouse, Frame& frame) {
+  frame.width = kScreenWidth;
+  frame.height = kScreenHeight;
+  frame.pixels.resize(kShownBytes);
+  uint32_t colours[kDacEntries];
+  for (int i = 0; i < kDacEntries; ++i) colours[i] = DacColour(vga, static_cast<uint8_t>(i));
+  for (int i = 0; i < kShownBytes; ++i) frame.pixels[i] = colours[vga.video_memory[i]];
+  if (!mouse.PointerShown()) return;
+  const int tip_x = mouse.x() / 2;
+  const int tip_y = mouse.y();
+  for (int row = 0; row < 16; ++row) {
+    for (int column = 0; kArrow[row][column] != '\0'; ++column) {
+      const char dot = kArrow[row][column];
+      const int x = tip_x + column;
+      const int y = tip_y + row;
+      if (dot == ' ' || x >= kScreenWidth || y >= kScreenHeight) continue;
+      frame.pixels[y * kScreenWidth + x] = colours[dot == '1' ? 15 : 0];
+    }
+  }
+}
+
+void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& frame) {
+  frame.width = kTextColumns * kCellWidth;
+  frame.height = kTextRows * kCellHeight;
+  frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+  const bool blink_on = TextBlinkVisible(now_ms);
+  const int pointer_cell = mouse.PointerShown()
+                               ? (mouse.y() / 8) * kTextColumns + mouse.x() / 8
+                               : -1;
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      const int cell_index = row * kTextColumns + column;
+      const TextCell cell = vga.text[cell_index];
+      uint8_t attribute = cell.attribute;
+      // The driver's text pointer inverts the cell it stands on.
+      if (cell_index == pointer_cell) attribute ^= 0x77;
+      const bool hidden = (attribute & 0x80) && !blink_on;
+      const uint32_t foreground = DacColour(vga, kTextColourToDac[attribute & 0x0F]);
+      const uint32_t background = DacColour(vga, kTextColourToDac[(attribute >> 4) & 0x07]);
+      const bool line_graphics = cell.character >= 0xC0 && cell.character <= 0xDF;
+      const bool cursor_here = column == vga.cursor_column && row == vga.cursor_row &&
+                               CursorBlinkVisible(now_ms);
+      for (int y = 0; y < kCellHeight; ++y) {
+        uint8_t bits = hidden ? 0 : kFont8x16[cell.character * kCellHeight + y];
+        if (cursor_here && (y == 13 || y == 14)) bits = 0xFF;
+        uint32_t* out = &frame.pixels[(row * kCellHeight + y) * frame.width + column * kCellWidth];
+        for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80 >> x)) ? foreground : background;
+        const bool ninth = line_graphics ? (bits & 1) : (cursor_here && (y == 13 || y == 14));
+        out[8] = ninth ? foreground : background;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t DacColour(const Vga& vga, uint8_t index) {
+  const uint8_t* entry = &vga.dac[index * 3];
+  return (uint32_t{Expand6(entry[0])} << 16) | (uint32_t{Expand6(entry[1])} << 8) |
+         Expand6(entry[2]);
+}
+
+bool TextBlinkVisible(uint64_t now_ms) { return (Frames70Hz(now_ms) / 16) % 2 == 0; }
+bool CursorBlinkVisible(uint64_t now_ms) { return (Frames70Hz(now_ms) / 8) % 2 == 0; }
+
+void ScanOut(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& frame) {
+  if (vga.mode == kModeGraphics) {
+    ScanOutGraphics(vga, mouse, frame);
+  } else {
+    ScanOutText(vga, mouse, now_ms, frame);
+  }
+}
+
+}  // namespace pc

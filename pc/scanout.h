@@ -1,0 +1,36 @@
+// What a VGA monitor shows at a moment: video memory or the text cells,
+// through the DAC, with the mouse pointer over it while the driver shows it.
+// Shared by every host (window, screenshots).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pc/mouse.h"
+#include "pc/vga.h"
+
+namespace pc {
+
+struct Frame {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, row-major from the top
+};
+
+// 6-bit DAC component to 8 bits.
+constexpr uint8_t Expand6(uint8_t component) {
+  return static_cast<uint8_t>((component * 255 + 31) / 63);
+}
+uint32_t DacColour(const Vga& vga, uint8_t index);
+
+// Mode 13h: 320 x 200. Mode 03h: 720 x 400, 9 x 16 cells whose ninth column
+// repeats the eighth for codes C0h..DFh (line graphics) and is background
+// otherwise. Attribute bit 7 blinks (VGA rate: 16 frames of 70 Hz on, 16
+// off) and the cursor blinks at twice that rate; `now_ms` sets the phase.
+void ScanOut(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& frame);
+
+// The blink phases at a moment: a host presents a new frame when they change.
+bool TextBlinkVisible(uint64_t now_ms);
+bool CursorBlinkVisible(uint64_t now_ms);
+
+}  // namespace pc

@@ -1,0 +1,79 @@
+// The VGA: video memory, the 80 x 25 text cells, the 256-entry DAC and the
+// BIOS cursor, with the video BIOS services the issue uses.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+inline constexpr uint8_t kModeText = 0x03;      // 80 x 25 colour text
+inline constexpr uint8_t kModeGraphics = 0x13;  // 320 x 200, 256 colours
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+inline constexpr int kShownBytes = kScreenWidth * kScreenHeight;  // 64000
+inline constexpr int kVideoMemoryBytes = 65536;
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+inline constexpr int kDacEntries = 256;
+
+struct TextCell {
+  uint8_t character = ' ';
+  uint8_t attribute = 0x07;
+  bool operator==(const TextCell&) const = default;
+};
+
+struct Vga {
+  uint8_t mode = kModeText;
+  std::array<uint8_t, kVideoMemoryBytes> video_memory{};
+  std::array<TextCell, kTextColumns * kTextRows> text{};
+  std::array<uint8_t, kDacEntries * 3> dac{};  // 6-bit red, green, blue
+  int cursor_column = 0;  // 0-based, within the 80 x 25 window
+  int cursor_row = 0;
+  // Bumped on every change that a monitor could show; the hosts present a
+  // frame only when it moved.
+  uint64_t generation = 0;
+
+  Vga();
+
+  // Video BIOS mode set: clears the screen, loads the mode's standard colours
+  // and puts the cursor at the top left.
+  void SetMode(uint8_t new_mode);
+
+  // DAC block load and read; entries past 255 are ignored. Components are
+  // kept to their 6 bits, as the DAC does.
+  void LoadDac(int first, int count, const uint8_t* data);
+  void ReadDac(int first, int count, uint8_t* out) const;
+
+  // One byte of mode-13h video memory; offsets past 65535 wrap as a 16-bit
+  // offset into the segment would.
+  void WriteVideoByte(uint32_t offset, uint8_t value);
+
+  // Writes a character cell at a 0-based position of the 80 x 25 window. In
+  // mode 13h the cell is the 8 x 8 glyph drawn opaque: set pixels take the
+  // attribute as palette index, clear pixels index 0; cells in columns 40..79
+  // lie off the 320-pixel screen and are not drawn.
+  void PutCell(int column, int row, uint8_t character, uint8_t attribute);
+
+  // Scrolls the whole window up one text row; the new bottom row takes the
+  // attribute (blanks in mode 03h, palette index in mode 13h).
+  void ScrollUp(uint8_t fill_attribute);
+
+  // Clears the whole window with the attribute.
+  void ClearWindow(uint8_t fill_attribute);
+
+  TextCell CellAt(int column, int row) const { return text[row * kTextColumns + column]; }
+};
+
+// The standard colours that a mode set loads into the DAC.
+const std::array<uint8_t, kDacEntries * 3>& DefaultGraphicsPalette();  // mode 13h
+const std::array<uint8_t, kDacEntries * 3>& DefaultTextPalette();      // mode 03h
+
+// The attribute controller's palette registers after a text mode set: text
+// colour k (0..15) is shown with DAC entry kTextColourToDac[k].
+inline constexpr std::array<uint8_t, 16> kTextColourToDac = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+
+}  // namespace pc

@@ -1,0 +1,3 @@
+#include "screen/palette.h"
+
+void LoadPalette(const Palette& palette) { LoadDacBlock(0, 256, palette.data()); }

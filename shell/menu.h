@@ -1,0 +1,19 @@
+// The title screen: the menu picture with its bouncing marker, the keys, the
+// mouse hit tests and the ten entries.
+#pragma once
+
+#include <cstdint>
+
+enum class MenuVariant { kMusic, kSilent };
+
+// The selected row as the marker's y: 2 + 20 * (entry - 1).
+extern int16_t MenuRow;
+// The marker's left column: 125 at the start, then 130..142.
+extern int16_t MarkerX;
+// 1 while the marker moves right, 2 while it moves left.
+extern int16_t MarkerDirection;
+
+void SetUpMenuScreen();
+void DrawMarker();
+// Runs until the program ends (Esc through the credits, or C, c, P, p).
+[[noreturn]] void RunMenu(MenuVariant variant);

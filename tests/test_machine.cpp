@@ -1,0 +1,86 @@
+#include "test_machine.h"
+
+#include <atomic>
+#include <fstream>
+#include <unistd.h>
+
+#include "host/headless/script.h"
+
+namespace {
+std::atomic<int> g_directory_counter{0};
+}
+
+TestMachine::TestMachine(const TestMachineOptions& options) {
+  if (options.directory.empty()) {
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("tessaron-test-" + std::to_string(getpid()) + "-" +
+                  std::to_string(g_directory_counter++));
+    std::filesystem::create_directories(directory_);
+    own_directory_ = true;
+  } else {
+    directory_ = options.directory;
+  }
+  host::HeadlessSettings settings;
+  settings.events = host::ParseScript(options.script);
+  settings.directory = directory_;
+  settings.child_run_ms = options.child_run_ms;
+  settings.child_exit_code = options.child_exit_code;
+  host_ = std::make_unique<host::HeadlessHost>(std::move(settings));
+  pc::MachineSettings machine_settings;
+  machine_settings.sound_blaster.present = options.sound_blaster;
+  machine_settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
+  machine_ = std::make_unique<pc::Machine>(*host_, machine_settings);
+  machine_->trace.SetSink([this](const std::string& line) { trace_.push_back(line); });
+}
+
+TestMachine::~TestMachine() {
+  pc::AttachMachine(nullptr);
+  if (own_directory_) {
+    std::error_code error;
+    std::filesystem::remove_all(directory_, error);
+  }
+}
+
+host::RunOutcome TestMachine::Run() { return host::RunIssueProgram(*machine_); }
+
+void TestMachine::Attach() { pc::AttachMachine(machine_.get()); }
+
+std::string TestMachine::EventOf(const std::string& line) {
+  const size_t space = line.find(' ');
+  return space == std::string::npos ? "" : line.substr(space + 1);
+}
+
+uint64_t TestMachine::TimeOf(const std::string& line) { return std::stoull(line); }
+
+std::vector<std::string> TestMachine::Events(const std::string& prefix) const {
+  std::vector<std::string> found;
+  for (const std::string& line : trace_) {
+    const std::string event = EventOf(line);
+    if (event.rfind(prefix, 0) == 0) found.push_back(line);
+  }
+  return found;
+}
+
+std::string TestMachine::TextRow(int row) const {
+  std::string text;
+  for (int column = 0; column < pc::kTextColumns; ++column) {
+    text += static_cast<char>(machine_->vga.CellAt(column, row).character);
+  }
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+void WriteTestFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file << bytes;
+}
+
+std::string MinimalModule() {
+  std::string module(1084 + 1024, '\0');
+  for (int sample = 0; sample < 31; ++sample) {
+    module[20 + sample * 30 + 29] = 1;  // loop length 1 word: no loop
+  }
+  module[950] = 1;    // song length
+  module[951] = 127;  // restart byte
+  module.replace(1080, 4, "M.K.");
+  return module;
+}

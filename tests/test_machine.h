@@ -1,0 +1,60 @@
+// A machine on the headless host for tests: runs the whole program from a
+// script, or attaches the machine so that single procedures can be called.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+#include "host/run_program.h"
+#include "pc/machine.h"
+
+struct TestMachineOptions {
+  std::string script;  // in the format of host/headless/script.h
+  bool sound_blaster = false;
+  int sound_blaster_reads = 1;
+  std::filesystem::path directory;  // empty: a fresh empty directory
+  uint32_t child_run_ms = 0;
+  int child_exit_code = 0;
+};
+
+class TestMachine {
+ public:
+  explicit TestMachine(const TestMachineOptions& options = {});
+  ~TestMachine();
+
+  // Runs the issue from the DOS prompt until it ends or the script runs out.
+  host::RunOutcome Run();
+
+  // Attaches the machine for calling procedures directly (detached again by
+  // the destructor).
+  void Attach();
+
+  pc::Machine& machine() { return *machine_; }
+  host::HeadlessHost& host() { return *host_; }
+  const std::vector<std::string>& trace() const { return trace_; }
+
+  // Trace lines whose event (the part after the time) starts with `prefix`.
+  std::vector<std::string> Events(const std::string& prefix) const;
+  // The event part of a trace line, and its time.
+  static std::string EventOf(const std::string& line);
+  static uint64_t TimeOf(const std::string& line);
+  // The text of a row of the 80 x 25 text cells, trailing blanks removed.
+  std::string TextRow(int row) const;
+
+  const std::filesystem::path& directory() const { return directory_; }
+
+ private:
+  std::filesystem::path directory_;
+  bool own_directory_ = false;
+  std::unique_ptr<host::HeadlessHost> host_;
+  std::unique_ptr<pc::Machine> machine_;
+  std::vector<std::string> trace_;
+};
+
+// Writes a file into a test directory.
+void WriteTestFile(const std::filesystem::path& path, const std::string& bytes);
+// A minimal valid 4-channel module: one empty pattern, no samples.
+std::string MinimalModule();

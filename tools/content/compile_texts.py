@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Compiles the issue's texts into C++ source: the eight readers' pages, the
+credit lines and the intro notice's author line, turned into code page 437.
+
+usage: compile_texts.py CONTENT_DIR OUT_CPP
+
+The source format is described in tools/articles/article_format.py.  The build
+fails with a message naming the file and line when a page breaks its shape:
+a character without a code page 437 form, text that would be hidden beyond
+column 40 of the 320-pixel screen, a line past the window's 80 columns, or a
+line on row 25 whose line end would scroll the screen.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "articles"))
+import article_format  # noqa: E402
+
+READERS = [
+    ("WelcomeText", "welcome.txt"),
+    ("FirstReviewText", "first_review.txt"),
+    ("SecondReviewText", "second_review.txt"),
+    ("ModemColumnText", "modem_column.txt"),
+    ("ArtNewsText", "art_news.txt"),
+    ("ProgrammingNoticeText", "programming_notice.txt"),
+    ("RumourColumnText", "rumour_column.txt"),
+    ("GreetingsText", "greetings.txt"),
+]
+
+SHOWN_COLUMNS = 40
+WINDOW_COLUMNS = 80
+LAST_ROW_WITHOUT_SCROLL = 24
+MAX_PAGES = 5
+
+
+def fail(message):
+    sys.exit("compile_texts.py: error: " + message)
+
+
+def literal(text):
+    """A C++ string literal of the code page 437 bytes of `text`."""
+    out = '"'
+    for byte in text.encode("cp437"):
+        if 32 <= byte < 127 and chr(byte) not in '"\\?':
+            out += chr(byte)
+        else:
+            out += "\\%03o" % byte
+    return out + '"'
+
+
+def check_page(path, number, lines):
+    if not 1 <= len(lines) <= 24:
+        fail(f"{path}: page {number} has {len(lines)} lines (1..24)")
+    row = 1
+    for line in lines:
+        if line.cursor:
+            column, row = line.cursor
+            if not (1 <= column <= WINDOW_COLUMNS and 1 <= row <= 25):
+                fail(f"{path}:{line.source_line}: cursor position {line.cursor} is off the window")
+        else:
+            column = 1
+        end = column - 1 + len(line.text)
+        if end > WINDOW_COLUMNS:
+            fail(f"{path}:{line.source_line}: the line runs past column {WINDOW_COLUMNS}")
+        hidden = line.text[max(0, SHOWN_COLUMNS - (column - 1)):]
+        if hidden.strip(" "):
+            fail(f"{path}:{line.source_line}: text beyond column {SHOWN_COLUMNS} would not be seen: {hidden!r}")
+        if row > LAST_ROW_WITHOUT_SCROLL:
+            fail(f"{path}:{line.source_line}: a line on row {row} would scroll the screen")
+        row += 1
+
+
+def reader(name, path):
+    try:
+        pages = article_format.parse_article(open(path, encoding="utf-8").read(), path)
+    except (article_format.FormatError, UnicodeDecodeError) as error:
+        fail(str(error))
+    if not 1 <= len(pages) <= MAX_PAGES:
+        fail(f"{path}: {len(pages)} pages (1..{MAX_PAGES})")
+    out = []
+    page_names = []
+    for p, lines in enumerate(pages, 1):
+        check_page(path, p, lines)
+        line_entries = []
+        for l, line in enumerate(lines, 1):
+            pieces = f"k{name}_{p}_{l}"
+            if line.pieces:
+                out.append(f"constexpr TextPiece {pieces}[] = {{"
+                           + ", ".join(f"{{{piece.colour}, {literal(piece.text)}}}" for piece in line.pieces)
+                           + "};")
+                span = pieces
+            else:
+                span = "{}"
+            column, row = line.cursor if line.cursor else (0, 0)
+            line_entries.append(f"    {{{column}, {row}, {span}}},")
+        out.append(f"constexpr TextLine k{name}_{p}[] = {{\n" + "\n".join(line_entries) + "\n};")
+        page_names.append(f"{{k{name}_{p}}}")
+    out.append(f"constexpr PageScript k{name}[] = {{" + ", ".join(page_names) + "};")
+    return out, f"const std::span<const PageScript> {name} = k{name};"
+
+
+def plain(path, count, lengths=None):
+    try:
+        lines = article_format.parse_plain_lines(open(path, encoding="utf-8").read(), path)
+    except (article_format.FormatError, UnicodeDecodeError) as error:
+        fail(str(error))
+    if len(lines) != count:
+        fail(f"{path}: {len(lines)} lines, expected {count}")
+    for (line_no, text), length in zip(lines, lengths or [None] * count):
+        if length is not None and len(text) != length:
+            fail(f"{path}:{line_no}: {len(text)} characters, expected {length}")
+    return [text for _, text in lines]
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail("usage: compile_texts.py CONTENT_DIR OUT_CPP")
+    content, out_path = sys.argv[1:]
+    body, exported = [], []
+    for name, file in READERS:
+        lines, export = reader(name, os.path.join(content, "articles", file))
+        body += lines
+        exported.append(export)
+    credits = plain(os.path.join(content, "credits.txt"), 5, [45, 59, 57, 45, 22])
+    notice = plain(os.path.join(content, "intro_notice.txt"), 1, [19])
+    text = ["// Generated by tools/content/compile_texts.py from content/; do not edit.",
+            '#include "articles/article_text.h"',
+            '#include "shell/issue_texts.h"',
+            "",
+            "namespace {"] + body + ["}  // namespace", ""] + exported + [
+            "const std::array<std::string_view, 5> CreditLines = {"
+            + ", ".join(literal(t) for t in credits) + "};",
+            f"const std::string_view IntroNoticeAuthorLine = {literal(notice[0])};", ""]
+    with open(out_path, "w", encoding="utf-8") as f:
+        f.write("\n".join(text))
+
+
+if __name__ == "__main__":
+    main()
