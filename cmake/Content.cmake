@@ -28,4 +28,13 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/tools/articles/article_format.py ${_text_sources}
   COMMENT "Compiling the issue's texts")
 
-set(TESSARON_CONTENT_CPP ${_generated}/pictures.cpp ${_generated}/texts.cpp)
+file(GLOB _ansi_sources CONFIGURE_DEPENDS ${TESSARON_CONTENT_DIR}/ansi/*.ans)
+add_custom_command(
+  OUTPUT ${_generated}/ansi.cpp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_generated}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/content/compile_ansi.py
+          ${TESSARON_CONTENT_DIR} ${_generated}/ansi.cpp
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/compile_ansi.py ${_ansi_sources}
+  COMMENT "Compiling the issue's ANSI screens")
+
+set(TESSARON_CONTENT_CPP ${_generated}/pictures.cpp ${_generated}/texts.cpp ${_generated}/ansi.cpp)

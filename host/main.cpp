@@ -8,6 +8,9 @@
 #include "host/headless/headless_host.h"
 #include "host/options.h"
 #include "host/run_program.h"
+#if TESSARON_HAVE_SDL
+#include "host/sdl/sdl_host.h"
+#endif
 #include "pc/machine.h"
 
 namespace {
@@ -79,6 +82,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.headless) return RunHeadless(options);
+#if TESSARON_HAVE_SDL
+  return host::RunSdl(options);
+#else
   std::cerr << "tessaron: this build has no window host; run it with --headless\n";
   return 2;
+#endif
 }

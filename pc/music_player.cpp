@@ -28,4 +28,8 @@ uint16_t MusicPlayer::Start(Host& host, uint16_t device, uint16_t /*rate*/,
 
 void MusicPlayer::Stop() { playing_ = false; }
 
+void MusicPlayer::Render(int16_t* samples, size_t frames) {
+  for (size_t i = 0; i < frames; ++i) samples[i] = 0;
+}
+
 }  // namespace pc

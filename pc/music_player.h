@@ -36,6 +36,14 @@ class MusicPlayer {
                  uint16_t end_mode, const std::string& file_name);
   void Stop();
 
+  // The host's audio side. The output rate is set once, before the program
+  // starts; Render is called from the host's audio thread only, must never
+  // block, and writes `frames` mono samples at that rate (silence when
+  // nothing plays).
+  void SetOutputRate(int rate_hz) { output_rate_hz_ = rate_hz; }
+  int output_rate_hz() const { return output_rate_hz_; }
+  void Render(int16_t* samples, size_t frames);
+
   bool playing() const { return playing_; }
   bool initialised() const { return initialised_; }
   uint8_t device() const { return device_; }
@@ -46,6 +54,7 @@ class MusicPlayer {
   bool playing_ = false;
   uint8_t device_ = 0;
   std::array<uint16_t, 4> levels_{255, 255, 255, 255};
+  int output_rate_hz_ = 44100;
 };
 
 }  // namespace pc

@@ -17,7 +17,11 @@ Fire::Fire() : random_(0xf17e5u), heat_(static_cast<std::size_t>(kRows) * kWidth
 void Fire::feed(const Frame& layer, int heat) {
     for (int y = kFireTop; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            if (layer.at(x, y) != 0) this->heat(x, y - kFireTop) = std::max(this->heat(x, y - kFireTop), heat);
+            if (layer.at(x, y) != 0) {
+                // Patchy, so the letters throw up tongues of flame rather than a sheet.
+                const int h = random_.below(4) == 0 ? heat : heat / 3;
+                this->heat(x, y - kFireTop) = std::max(this->heat(x, y - kFireTop), h);
+            }
 }
 
 void Fire::step(int bed) {

@@ -17,7 +17,8 @@ class Fire {
 public:
     Fire();
 
-    // Sets the heat under every non-zero pixel of `layer` to `heat` (0..255).
+    // Heats the fire under the non-zero pixels of `layer`, some of them to
+    // `heat` (0..255), the others less.
     void feed(const Frame& layer, int heat);
 
     // One rise of the flames; `bed` (0..256) is how hot the bed burns.

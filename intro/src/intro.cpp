@@ -35,7 +35,7 @@ constexpr int kGlintPeriod = 3 * kFramesPerSecond;
 
 constexpr int kFireLight = kFramesPerSecond;  // the bed starts to glow
 constexpr int kFireFull = 3 * kFramesPerSecond;
-constexpr int kLetterHeat = 95;
+constexpr int kLetterHeat = 140;
 
 constexpr int kStarSpeed = 6;
 

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "ppm.h"
 
@@ -88,7 +90,7 @@ private:
         if (big_ != nullptr && sx == big_sx_ && sy == big_sy_) return true;
         if (big_ != nullptr) SDL_DestroyTexture(big_);
         big_ = nullptr;
-        if (!SDL_RenderTargetSupported(renderer_)) return false;
+        return false;
         big_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth * sx,
                                  kHeight * sy);
         if (big_ == nullptr) return false;
@@ -104,7 +106,26 @@ private:
     int big_sx_ = 0, big_sy_ = 0;
 };
 
-int play(SDL_Renderer* renderer, bool vsync) {
+// Only drivers that put the picture in front of a person. Left alone, SDL
+// falls back to drawing off screen when there is no display, and the intro
+// would run its 25 seconds unseen; it should give up at once instead.
+// A driver named by the user in SDL_VIDEODRIVER is used as it stands.
+void chooseVideoDrivers() {
+#if defined(__unix__) && !defined(__APPLE__)
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') return;
+    std::string drivers = "x11";
+    // Wayland needs its runtime folder or a full socket path; trying it
+    // without them only adds a complaint on stderr.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* socket = std::getenv("WAYLAND_DISPLAY");
+    if ((runtime != nullptr && *runtime != '\0') || (socket != nullptr && socket[0] == '/')) drivers += ",wayland";
+    drivers += ",KMSDRM";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+#endif
+}
+
+int play(SDL_Renderer* renderer) {
     Screen screen(renderer);
     if (!screen.ready()) {
         std::fprintf(stderr, "intro: cannot draw: %s\n", SDL_GetError());
@@ -114,20 +135,33 @@ int play(SDL_Renderer* renderer, bool vsync) {
     Intro intro;
     const std::uint64_t start = SDL_GetTicks64();
     std::uint64_t stepsDone = 0;
+    bool stale = true;  // the window does not show the latest frame
     while (!intro.finished()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) return 0;
+            if (e.type == SDL_WINDOWEVENT) stale = true;
             const bool press = (e.type == SDL_KEYDOWN && e.key.repeat == 0) || e.type == SDL_MOUSEBUTTONDOWN;
             if (press && SDL_GetTicks64() - start >= kDeafMs) intro.requestEnd();
         }
-        const std::uint64_t due = (SDL_GetTicks64() - start) * kFramesPerSecond / 1000;
+        const std::uint64_t elapsed = SDL_GetTicks64() - start;
+        const std::uint64_t due = elapsed * kFramesPerSecond / 1000;
         // After a stall (a dragged window, a busy machine) catch up a few
         // frames, then let the rest go rather than race through them.
-        for (int n = 0; stepsDone < due && n < 8 && !intro.finished(); ++n, ++stepsDone) intro.step();
+        for (int n = 0; stepsDone < due && n < 8 && !intro.finished(); ++n, ++stepsDone) {
+            intro.step();
+            stale = true;
+        }
         stepsDone = std::max(stepsDone, due);
-        screen.show(intro.frame(), intro.palette());
-        if (!vsync) SDL_Delay(5);
+        if (stale) {
+            screen.show(intro.frame(), intro.palette());
+            stale = false;
+        } else {
+            // Nothing new to show: sleep until the next frame is due rather
+            // than redraw the same one (not every display waits for vsync).
+            const std::uint64_t next = (stepsDone + 1) * 1000 / kFramesPerSecond;
+            SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(next - std::min(next, elapsed), 1, 10)));
+        }
     }
     return 0;
 }
@@ -136,6 +170,7 @@ int play(SDL_Renderer* renderer, bool vsync) {
 
 int runInWindow() {
     SDL_SetMainReady();
+    chooseVideoDrivers();
     // Video only: the magazine's music goes on playing, the intro has none.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "intro: no display, nothing shown (%s)\n", SDL_GetError());
@@ -147,16 +182,12 @@ int runInWindow() {
     if (window == nullptr) {
         std::fprintf(stderr, "intro: no window, nothing shown (%s)\n", SDL_GetError());
     } else {
-        bool vsync = true;
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (renderer == nullptr) {
-            vsync = false;
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        }
+        if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (renderer == nullptr) {
             std::fprintf(stderr, "intro: cannot draw, nothing shown (%s)\n", SDL_GetError());
         } else {
-            code = play(renderer, vsync);
+            code = play(renderer);
             SDL_DestroyRenderer(renderer);
         }
         SDL_DestroyWindow(window);

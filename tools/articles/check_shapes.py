@@ -267,14 +267,13 @@ def check_article(report, name, source, names):
             SPECIAL[name](views, names)
 
 
-def check_credits(report, path, names):
+def check_credits(report, source, names):
     name = "credits.txt"
-    with open(path, encoding="utf-8") as f:
-        try:
-            lines = parse_plain_lines(f.read(), name)
-        except FormatError as e:
-            report.add(name, str(e))
-            return
+    try:
+        lines = parse_plain_lines(source, name)
+    except FormatError as e:
+        report.add(name, str(e))
+        return
     if len(lines) != len(shapes.CREDIT_LENGTHS):
         report.add(name, f"{len(lines)} lines, want {len(shapes.CREDIT_LENGTHS)}")
         return
@@ -297,14 +296,13 @@ def check_credits(report, path, names):
             report.add(f"{name} lines 2-3", f"must name {handle!r}")
 
 
-def check_notice(report, path, names):
+def check_notice(report, source, names):
     name = "intro_notice.txt"
-    with open(path, encoding="utf-8") as f:
-        try:
-            lines = parse_plain_lines(f.read(), name)
-        except FormatError as e:
-            report.add(name, str(e))
-            return
+    try:
+        lines = parse_plain_lines(source, name)
+    except FormatError as e:
+        report.add(name, str(e))
+        return
     if len(lines) != 1:
         report.add(name, f"{len(lines)} lines, want 1")
         return
@@ -347,7 +345,8 @@ def main(argv):
     for path, check in ((os.path.join(CONTENT, "credits.txt"), check_credits),
                         (os.path.join(CONTENT, "intro_notice.txt"), check_notice)):
         if os.path.exists(path):
-            check(report, path, names)
+            with open(path, encoding="utf-8") as f:
+                check(report, f.read(), names)
         else:
             report.add(os.path.basename(path), "missing")
     for fault in report.faults:

@@ -89,9 +89,11 @@ def draw_review_plate(picture, game, maker):
     lettering.draw_outlined(picture, mask, lettering.chain_fill([112, 114, 116, 118, 120]), outline=None)
     picture.hline(x0 + 8, x1 - 8, y0 + 14, 153)
     title = game.upper()
+    byline = "by " + maker
+    small.require_fit(title, x1 - x0 - 4, "the review plate", bold=True)
+    small.require_fit(byline, x1 - x0 - 4, "the review plate")
     mask = small.text_mask(title, centre - small.text_width(title, bold=True) // 2, y0 + 19, bold=True)
     lettering.draw_outlined(picture, mask, lettering.gold_fill, outline=0)
-    byline = "by " + maker
     mask = small.text_mask(byline, centre - small.text_width(byline) // 2, y0 + 30)
     lettering.draw_outlined(picture, mask, lettering.chain_fill([136, 137, 138, 139]), outline=None)
 
@@ -109,9 +111,11 @@ def draw_title_banner(picture, names):
     tesseract.draw_tesseract(picture, 34, 170, 15, width=1.3)
     name = names["magazine"].upper()
     centre = 128
+    big.require_fit(name, 2 * (centre - 64), "the title banner beside the hypercube")
     mask = big.text_mask(name, centre - big.text_width(name) // 2, top + 5)
     lettering.draw_outlined(picture, mask, lettering.chrome_fill, shadow=0)
     line = "ISSUE %s - %s" % (names["issue_number"], names["issue_date"].upper())
+    small.require_fit(line, 2 * (centre - 64), "the title banner beside the hypercube")
     mask = small.text_mask(line, centre - small.text_width(line) // 2, top + 26)
     lettering.draw_outlined(picture, mask, lettering.gold_fill, outline=0)
     picture.reset_clip()

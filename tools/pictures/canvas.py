@@ -31,12 +31,6 @@ def pick(chain, t, x, y):
     return chain[base + 1] if t - base > dither_threshold(x, y) else chain[base]
 
 
-def ramp(first, last):
-    """Palette indices first..last inclusive, in either direction."""
-    step = 1 if last >= first else -1
-    return list(range(first, last + step, step))
-
-
 class Canvas:
     def __init__(self, width=WIDTH, height=HEIGHT, fill=0):
         self.width = width
@@ -79,27 +73,6 @@ class Canvas:
             for x in range(x0, x1 + 1):
                 self.set(x, y, pick(chain, position(x, y), x, y))
 
-    def vertical_gradient(self, x0, y0, x1, y1, chain):
-        span = max(1, y1 - y0)
-        self.shade_rect(x0, y0, x1, y1, chain, lambda x, y: (y - y0) / span)
-
-    def line(self, x0, y0, x1, y1, index):
-        x0, y0, x1, y1 = int(round(x0)), int(round(y0)), int(round(x1)), int(round(y1))
-        dx, dy = abs(x1 - x0), -abs(y1 - y0)
-        sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
-        error = dx + dy
-        while True:
-            self.set(x0, y0, index)
-            if x0 == x1 and y0 == y1:
-                return
-            doubled = 2 * error
-            if doubled >= dy:
-                error += dy
-                x0 += sx
-            if doubled <= dx:
-                error += dx
-                y0 += sy
-
     def glow_line(self, x0, y0, x1, y1, chain, width=2.2):
         """A line with a soft halo: chain runs from the core colour outwards.
 
@@ -139,11 +112,6 @@ class Canvas:
         for x, y in mask:
             self.set(x, y, colour(x, y) if callable(colour) else colour)
 
-    def copy_from(self, other, x0, y0, x1, y1, dx=0):
-        """Copies a box of another canvas here, shifted dx columns."""
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.set(x + dx, y, other.get(x, y))
 
 
 def outline_of(mask, diagonal=True):

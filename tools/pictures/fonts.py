@@ -37,6 +37,12 @@ class Font:
     def text_width(self, text, bold=False):
         return sum(self.advance(c, bold) for c in text) + self.spacing * max(0, len(text) - 1)
 
+    def require_fit(self, text, width, where, bold=False):
+        """Stops the generator when text from names.txt is too long for its place in the artwork."""
+        if self.text_width(text, bold) > width:
+            raise ValueError("%r is %d pixels wide, more than the %d that fit %s"
+                             % (text, self.text_width(text, bold), width, where))
+
     def text_mask(self, text, x, y, bold=False):
         """The pixels of text with its glyphs' top row at y and its left edge at x.
 

@@ -1,7 +1,5 @@
 """Frames: the bronze bevel round the title panels and the grey plates."""
 
-from canvas import pick
-
 # Three bevel rings from the outside in; each ring is (upper-left colour, lower-right colour).
 # The outer two rings stand up from the picture, the inner one steps down into the panel.
 BRONZE_RINGS = [(206, 221), (212, 215), (221, 208)]
@@ -52,7 +50,3 @@ def sunken_plate(canvas, x0, y0, x1, y1, inside_chain, rim=(27, 18)):
     canvas.shade_rect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, inside_chain, lambda x, y: (y - y0 - 1) / span)
     return x0 + 1, y0 + 1, x1 - 1, y1 - 1
 
-
-def dithered_hline(canvas, x0, x1, y, chain, t):
-    for x in range(x0, x1 + 1):
-        canvas.set(x, y, pick(chain, t, x, y))

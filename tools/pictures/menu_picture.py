@@ -38,7 +38,8 @@ def draw_title_column(picture, names):
     tesseract.draw_tesseract(picture, centre, 84, 27)
 
     name = names["magazine"].upper()
-    _, top, _, _ = frames.bronze_panel(picture, 2, 3, ART_RIGHT - 2, 41, [157, 158, 159, 0, 0])
+    left, top, right, _ = frames.bronze_panel(picture, 2, 3, ART_RIGHT - 2, 41, [157, 158, 159, 0, 0])
+    big.require_fit(name, right - left - 4, "the name panel")
     mask = big.text_mask(name, centre - big.text_width(name) // 2 + 1, top + 3)
     lettering.draw_outlined(picture, mask, lettering.chrome_fill)
     group = names["publishing_group"].upper()
@@ -47,7 +48,9 @@ def draw_title_column(picture, names):
 
     issue = "ISSUE " + names["issue_number"]
     date = names["issue_date"].upper()
-    _, top, _, _ = frames.bronze_panel(picture, 14, 155, ART_RIGHT - 14, 196, [0, 0, 159, 158, 157])
+    left, top, right, _ = frames.bronze_panel(picture, 14, 155, ART_RIGHT - 14, 196, [0, 0, 159, 158, 157])
+    big.require_fit(issue, right - left - 4, "the issue panel")
+    small.require_fit(date, right - left - 4, "the issue panel")
     mask = big.text_mask(issue, centre - big.text_width(issue) // 2 + 1, top + 4)
     lettering.draw_outlined(picture, mask, lettering.gold_fill)
     mask = small.text_mask(date, centre - small.text_width(date) // 2 + 1, top + 23)
@@ -65,6 +68,7 @@ def draw_button(picture, k, label, font):
     for gx in (fx0 + 3, fx0 + 6, fx1 - 7, fx1 - 4):
         picture.vline(gx, fy0 + 3, fy1 - 3, LABEL_INK)
         picture.vline(gx + 1, fy0 + 4, fy1 - 2, LABEL_CUT_LIGHT)
+    font.require_fit(label, fx1 - fx0 - 22, "between the grips of button %d" % k, bold=True)
     width = font.text_width(label, bold=True)
     mask = font.text_mask(label, (x0 + x1 + 1) // 2 - width // 2, fy0 + 3, bold=True)
     lettering.draw_engraved(picture, mask, LABEL_INK, LABEL_CUT_LIGHT)

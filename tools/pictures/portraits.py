@@ -12,7 +12,6 @@ from canvas import pick
 SIZE = 48
 LIGHT = (-0.45, -0.55, 0.70)
 SKIN = [192, 193, 195, 197, 199, 201, 203, 205, 207, 209, 211, 213]
-DARK_SKIN_SHADOW = 213
 
 
 def lit(u, v, light=LIGHT):

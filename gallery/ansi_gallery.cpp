@@ -1,0 +1,37 @@
+#include "gallery/ansi_screen.h"
+#include "pc/platform.h"
+#include "screen/fade.h"
+#include "screen/palette.h"
+#include "screen/pictures.h"
+#include "shell/menu_entries.h"
+
+namespace {
+
+// Any key ends a wait, read raw and not looked at. An extended key leaves its
+// scan code pending: after the first two screens it ends the next wait at
+// once, and after the last one the menu takes it as an ordinary character
+// (Down's 80 is "P" there, and the issue ends). Readers met it so.
+void WaitForAnyKey() {
+  while (!KeyPending()) {
+  }
+  ReadRawKey();
+}
+
+}  // namespace
+
+void ShowAnsiGallery() {
+  ReadPaletteSnapshot(FadeSnapshot);
+  FadePalette(FadeSnapshot, true);
+  // The text mode brings back its standard colours: no fade-in for the art.
+  SetVideoMode(kVideoModeText);
+  ShowAnsiScreen(AnsiScreen1);
+  WaitForAnyKey();
+  ShowAnsiScreen(AnsiScreen2);
+  WaitForAnyKey();
+  ShowAnsiScreen(AnsiScreen3);
+  WaitForAnyKey();
+  SetVideoMode(kVideoModeGraphics);
+  LoadPalette(MenuPalette);
+  ShowPicture(MenuPicture);
+  FadePalette(FadeSnapshot, false);
+}

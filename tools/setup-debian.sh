@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing the issue
+# need, when any is missing. Uses apt-get as root (through sudo when needed).
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config python3
+  libpng-dev libxmp-dev libsdl2-dev
+  console-data            # the 8x16 code page 437 font
+  libgtest-dev googletest
+  xvfb xdotool x11-apps imagemagick   # the window test
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The 8x8 font comes from python3-pcbasic, downloaded (not installed) by the
+# build; make sure the package lists know it.
+if ! apt-cache show python3-pcbasic >/dev/null 2>&1; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+fi
