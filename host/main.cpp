@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
 #include "host/headless/headless_host.h"
+#include "host/headless/wav_writer.h"
 #include "host/options.h"
 #include "host/run_program.h"
 #if TESSARON_HAVE_SDL
@@ -32,6 +34,18 @@ int RunHeadless(const host::Options& options) {
       return 2;
     }
   }
+  std::unique_ptr<host::WavWriter> wav;
+  if (!options.wav_file.empty()) {
+    wav = std::make_unique<host::WavWriter>(options.wav_file, settings.audio_rate_hz);
+    if (!wav->ok()) {
+      std::cerr << "tessaron: cannot write " << options.wav_file << "\n";
+      return 2;
+    }
+    settings.audio_sink = [&wav](const int16_t* samples, size_t count) {
+      wav->Write(samples, count);
+    };
+  }
+  const int audio_rate_hz = settings.audio_rate_hz;
   settings.child_run_ms = options.child_run_ms;
   settings.child_exit_code = options.child_exit_code;
   host::HeadlessHost headless(std::move(settings));
@@ -40,6 +54,7 @@ int RunHeadless(const host::Options& options) {
   machine_settings.sound_blaster.present = options.sound_blaster.value_or(false);
   machine_settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
   pc::Machine machine(headless, machine_settings);
+  machine.player.SetOutputRate(audio_rate_hz);
 
   std::ofstream trace;
   if (!options.trace_file.empty()) {
@@ -55,6 +70,10 @@ int RunHeadless(const host::Options& options) {
   headless.Finish(machine);
   for (const std::string& error : headless.errors()) std::cerr << "tessaron: " << error << "\n";
   if (!outcome.program_ended) std::cerr << "tessaron: " << outcome.message << "\n";
+  if (wav && !wav->Close()) {
+    std::cerr << "tessaron: cannot write " << options.wav_file << "\n";
+    return 2;
+  }
   trace.flush();
   if (trace.is_open() && !trace) {
     std::cerr << "tessaron: cannot write the trace " << options.trace_file << "\n";

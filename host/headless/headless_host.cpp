@@ -31,13 +31,28 @@ void HeadlessHost::Deliver(pc::Machine& machine, const ScriptEvent& event) {
   }
 }
 
+void HeadlessHost::AdvanceTo(pc::Machine& machine, uint64_t ms) {
+  if (ms <= now_ms_) return;
+  now_ms_ = ms;
+  if (!settings_.audio_sink) return;
+  // The audio thread of a window host, played out in virtual time.
+  const uint64_t target = now_ms_ * static_cast<uint64_t>(settings_.audio_rate_hz) / 1000;
+  int16_t buffer[1024];
+  while (audio_frames_ < target) {
+    const size_t frames = static_cast<size_t>(std::min<uint64_t>(1024, target - audio_frames_));
+    machine.player.Render(buffer, frames);
+    settings_.audio_sink(buffer, frames);
+    audio_frames_ += frames;
+  }
+}
+
 void HeadlessHost::DeliverUntil(pc::Machine& machine, uint64_t until_ms) {
   while (!ScriptUsedUp() && settings_.events[next_].at_ms <= until_ms) {
     const ScriptEvent& event = settings_.events[next_++];
-    now_ms_ = std::max(now_ms_, event.at_ms);
+    AdvanceTo(machine, event.at_ms);
     Deliver(machine, event);
   }
-  now_ms_ = std::max(now_ms_, until_ms);
+  AdvanceTo(machine, until_ms);
 }
 
 void HeadlessHost::Wait(pc::Machine& machine, uint32_t ms) {
@@ -57,7 +72,7 @@ void HeadlessHost::Poll(pc::Machine& machine, PollKind kind) {
     if (kind == PollKind::kIdle) DeliverUntil(machine, settings_.events[next_].at_ms);
     return;
   }
-  if (kind == PollKind::kIdle) now_ms_ = std::max(now_ms_, StopTime());
+  if (kind == PollKind::kIdle) AdvanceTo(machine, StopTime());
   if (now_ms_ >= StopTime()) {
     throw pc::HostStop{3, "the script ended while the program waits for input"};
   }

@@ -4,7 +4,9 @@
 // byte-identical every time.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ struct HeadlessSettings {
   // Once the script is used up, the run stops when the program waits for a
   // key this long after the script's last event.
   uint64_t grace_ms = 1000;
+  // The music, rendered in virtual time at this rate when something listens.
+  int audio_rate_hz = 22050;
+  std::function<void(const int16_t* samples, size_t count)> audio_sink;
 };
 
 class HeadlessHost : public pc::Host {
@@ -47,12 +52,14 @@ class HeadlessHost : public pc::Host {
  private:
   void DeliverUntil(pc::Machine& machine, uint64_t until_ms);
   void Deliver(pc::Machine& machine, const ScriptEvent& event);
+  void AdvanceTo(pc::Machine& machine, uint64_t ms);
   bool ScriptUsedUp() const { return next_ == settings_.events.size(); }
   uint64_t StopTime() const;
 
   HeadlessSettings settings_;
   size_t next_ = 0;
   uint64_t now_ms_ = 0;
+  uint64_t audio_frames_ = 0;
   std::vector<std::string> errors_;
 };
 

@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include "intro.h"
+#include "ppm.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -11,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include "ppm.h"
 
 namespace intro {
 
@@ -30,7 +29,10 @@ constexpr std::uint64_t kDeafMs = 250;
 // down smoothly to the window: sharp pixels of even height.
 class Screen {
 public:
-    Screen(SDL_Renderer* renderer) : renderer_(renderer) {
+    explicit Screen(SDL_Renderer* renderer) : renderer_(renderer) {
+        // Drawn by the processor, the enlargement costs more than it gives.
+        SDL_RendererInfo info{};
+        enlarge_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         frame_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
         if (frame_ != nullptr) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
     }
@@ -83,14 +85,15 @@ private:
     }
 
     // The whole-number enlargement for `place`; false when the renderer
-    // cannot draw into textures (then the frame is scaled straight).
+    // cannot draw into textures or is not worth it (then the frame is
+    // scaled straight, nearest pixel).
     bool prepareBig(const SDL_Rect& place) {
         const int sx = std::max(1, (place.w + kWidth - 1) / kWidth);
         const int sy = std::max(1, (place.h + kHeight - 1) / kHeight);
         if (big_ != nullptr && sx == big_sx_ && sy == big_sy_) return true;
         if (big_ != nullptr) SDL_DestroyTexture(big_);
         big_ = nullptr;
-        return false;
+        if (!enlarge_ || !SDL_RenderTargetSupported(renderer_)) return false;
         big_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth * sx,
                                  kHeight * sy);
         if (big_ == nullptr) return false;
@@ -104,6 +107,7 @@ private:
     SDL_Texture* frame_ = nullptr;
     SDL_Texture* big_ = nullptr;
     int big_sx_ = 0, big_sy_ = 0;
+    bool enlarge_ = true;
 };
 
 // Only drivers that put the picture in front of a person. Left alone, SDL

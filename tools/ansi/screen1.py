@@ -100,13 +100,6 @@ def moon(c):
                 return (MEDIUM, DARK, GREY) if dx < cx else (LIGHT, DARK, GREY)
         return pick(face, lit, x, y, dither=False)
 
-    # a faint glow around it
-    for y in range(MOON_Y // 2 - 9, MOON_Y // 2 + 9):
-        for x in range(MOON_X - 17, MOON_X + 17):
-            d = math.hypot(x + 0.5 - MOON_X, 2 * y + 1 - MOON_Y)
-            ch, fg, bg = c.get(x, y)
-            if d < MOON_R + 4 and bg in (BLACK, BLUE) and ch in (32, 219, LIGHT, 250, 249):
-                c.put(x, y, (LIGHT, LBLUE if bg == BLUE else BLUE, bg))
     c.region(inside, paint)
 
 
@@ -166,7 +159,7 @@ def lake(c, rnd):
         d = (y - HORIZON) / (SHORE + 1 - HORIZON)
         for x in range(c.w):
             wave = 0.5 * math.sin(x / 5.0 + y * 2.1) + 0.3 * math.sin(x / 2.1 - y * 1.7)
-            t = 0.78 * (1 - d) ** 1.6 + 0.08
+            t = 0.62 * (1 - d) ** 1.5 + 0.1
             i = int(round(t * n + wave))
             c.put(x, y, water[min(max(i, 1), n)])
         # ripples catching the light
@@ -205,10 +198,10 @@ def shore(c, rnd):
     c.region(lambda px, py: py >= edge[px], ground)
     # reeds along the water
     for x in range(0, c.w, 2):
-        h = rnd.randint(1, 5)
+        h = rnd.randint(0, 3)
         for py in range(int(edge[x]) - h, int(edge[x]) + 1):
-            c.pixel(x, py, GREEN if h < 4 else LGREEN)
-    for tx, th, tw in ((21, 34, 13), (29, 44, 15), (37, 26, 10), (71, 40, 14), (77, 28, 10)):
+            c.pixel(x, py, LGREEN if h == 3 and x % 3 == 0 else GREEN)
+    for tx, th, tw in ((22, 36, 17), (31, 46, 21), (40, 26, 13), (70, 42, 19), (78, 28, 13)):
         pine(c, tx, 2 * HEIGHT - 3 - rnd.randint(0, 2), th, tw, rnd)
     # fireflies
     for _ in range(16):
@@ -221,30 +214,30 @@ def shore(c, rnd):
 def pine(c, tx, base, height, width, rnd):
     """A pine of four tiers, each a jagged triangle; moonlit on the right."""
     top = base - height
-    tiers = 4
-    trunk = 4
-    body = height - trunk
-    th = body / (tiers - 0.6)
+    tiers, trunk = 5, 4
+    th = (height - trunk) / (tiers * 0.7 + 0.3)
     jag = {py: rnd.choice((0, 0, 1, -1)) for py in range(top - 2, base + 2)}
 
-    def inside(px, py):
-        d = abs(px + 0.5 - tx)
+    def half(py):
+        best = -1.0
         for k in range(tiers):
-            t0 = top + k * th * 0.8
+            t0 = top + k * th * 0.7
             if t0 <= py <= t0 + th:
-                half = (py - t0) / th * width / 2 * (0.45 + 0.55 * (k + 1) / tiers) + 0.5
-                if d <= half + jag[py] * 0.5:
-                    return True
-        return False
+                h = (0.3 + 0.7 * (py - t0) / th) * width / 2 * (0.3 + 0.7 * (k + 1) / tiers) + 0.4
+                best = max(best, h + jag[py] * 0.5)
+        return best
+
+    halves = {py: half(py) for py in range(top - 2, base + 2)}
 
     def paint(x, y):
-        side = x + 0.5 - tx
-        if side > 1:
-            return pick(ramp(GREEN, LGREEN), 0.3 + side * 0.07, x, y, dither=False)
-        if side < -1:
-            return (LIGHT, GREEN, BLACK)
-        return (178, GREEN, BLACK)
+        h = max(halves[2 * y], halves[2 * y + 1], 1.0)
+        u = (x + 0.5 - tx) / h
+        if u > 0.45:
+            return (177, LGREEN, GREEN) if u > 0.75 else (176, LGREEN, GREEN)
+        if u < -0.55:
+            return (177, GREEN, BLACK)
+        return (178, GREEN, BLACK) if u < 0.1 else (219, GREEN, 0)
 
-    c.region(inside, paint)
+    c.region(lambda px, py: abs(px + 0.5 - tx) <= halves.get(py, -1), paint)
     for py in range(base - trunk, base + 1):
         c.pixel(tx, py, BROWN)

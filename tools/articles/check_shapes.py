@@ -98,6 +98,7 @@ class Page:
 
 
 def check_lines(report, name, number, lines, shape):
+    """Check each line against its row of the table; False if the count is off."""
     if len(lines) != len(shape):
         report.add(f"{name} page {number}", f"{len(lines)} lines, want {len(shape)}")
     for n, (line, (colours, lengths)) in enumerate(zip(lines, shape), start=1):
@@ -121,6 +122,7 @@ def check_lines(report, name, number, lines, shape):
         elif got_colours != colours or got_lengths != lengths:
             report.add(where, f"pieces {got_colours} of lengths {got_lengths}, "
                               f"want {colours} of lengths {lengths}", line.text)
+    return len(lines) == len(shape)
 
 
 def check_ratings(report, name, number, lines, ratings, colour):
@@ -245,7 +247,7 @@ def check_article(report, name, source, names):
     try:
         pages = parse_article(source, name)
     except FormatError as e:
-        report.add(name, str(e))
+        report.faults.append(str(e))
         return
     want = shapes.ARTICLES[name]
     if len(pages) != len(want):
@@ -253,6 +255,7 @@ def check_article(report, name, source, names):
         return
     ratings = shapes.RATINGS.get(name)
     views = []
+    counts_match = True
     for number, (lines, (colours, lengths)) in enumerate(zip(pages, want), start=1):
         shape = parse_shape(colours, lengths)
         if ratings:
@@ -260,11 +263,12 @@ def check_article(report, name, source, names):
             text_lines, block = lines[:-5], lines[-5:]
             check_ratings(report, name, number, block, values, page_colours[number - 1])
             lines = text_lines
-        check_lines(report, name, number, lines, shape)
+        counts_match &= check_lines(report, name, number, lines, shape)
         views.append(Page(report, name, number, lines + (block if ratings else [])))
-    if not any(f.startswith(name) and " lines, want " in f for f in report.faults):
-        if name in SPECIAL:
-            SPECIAL[name](views, names)
+    # the rules for particular lines go by line number, so they only make
+    # sense once every page has the right number of lines
+    if counts_match and name in SPECIAL:
+        SPECIAL[name](views, names)
 
 
 def check_credits(report, source, names):
@@ -272,7 +276,7 @@ def check_credits(report, source, names):
     try:
         lines = parse_plain_lines(source, name)
     except FormatError as e:
-        report.add(name, str(e))
+        report.faults.append(str(e))
         return
     if len(lines) != len(shapes.CREDIT_LENGTHS):
         report.add(name, f"{len(lines)} lines, want {len(shapes.CREDIT_LENGTHS)}")
@@ -301,7 +305,7 @@ def check_notice(report, source, names):
     try:
         lines = parse_plain_lines(source, name)
     except FormatError as e:
-        report.add(name, str(e))
+        report.faults.append(str(e))
         return
     if len(lines) != 1:
         report.add(name, f"{len(lines)} lines, want 1")
@@ -329,6 +333,18 @@ def show(name):
             print(f"{mark} p{number} l{n:2} {got:>7}/{target:<7} |{line.text}|")
 
 
+def read_source(report, path):
+    """The file's text, or None after reporting why it cannot be used."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+    except FileNotFoundError:
+        report.add(os.path.basename(path), "missing")
+    except UnicodeDecodeError as e:
+        report.add(os.path.basename(path), f"not UTF-8 ({e.reason} at byte {e.start})")
+    return None
+
+
 def main(argv):
     if len(argv) == 3 and argv[1] == "--show":
         show(argv[2])
@@ -336,19 +352,14 @@ def main(argv):
     names = read_names(os.path.join(CONTENT, "names.txt"))
     report = Report()
     for name in shapes.ARTICLES:
-        path = os.path.join(CONTENT, "articles", name)
-        if not os.path.exists(path):
-            report.add(name, "missing")
-            continue
-        with open(path, encoding="utf-8") as f:
-            check_article(report, name, f.read(), names)
+        source = read_source(report, os.path.join(CONTENT, "articles", name))
+        if source is not None:
+            check_article(report, name, source, names)
     for path, check in ((os.path.join(CONTENT, "credits.txt"), check_credits),
                         (os.path.join(CONTENT, "intro_notice.txt"), check_notice)):
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                check(report, f.read(), names)
-        else:
-            report.add(os.path.basename(path), "missing")
+        source = read_source(report, path)
+        if source is not None:
+            check(report, source, names)
     for fault in report.faults:
         print(fault)
     if report.faults:

@@ -1,0 +1,55 @@
+#include "host/headless/wav_writer.h"
+
+namespace host {
+namespace {
+
+void Put16(std::ofstream& out, uint16_t value) {
+  const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+  out.write(bytes, 2);
+}
+
+void Put32(std::ofstream& out, uint32_t value) {
+  Put16(out, static_cast<uint16_t>(value & 0xFFFF));
+  Put16(out, static_cast<uint16_t>(value >> 16));
+}
+
+}  // namespace
+
+WavWriter::WavWriter(const std::string& path, int rate_hz)
+    : file_(path, std::ios::binary), rate_hz_(rate_hz) {
+  if (file_) WriteHeader();
+}
+
+WavWriter::~WavWriter() { Close(); }
+
+void WavWriter::WriteHeader() {
+  file_.seekp(0);
+  file_.write("RIFF", 4);
+  Put32(file_, 36 + data_bytes_);
+  file_.write("WAVEfmt ", 8);
+  Put32(file_, 16);
+  Put16(file_, 1);  // PCM
+  Put16(file_, 1);  // mono
+  Put32(file_, static_cast<uint32_t>(rate_hz_));
+  Put32(file_, static_cast<uint32_t>(rate_hz_) * 2);
+  Put16(file_, 2);
+  Put16(file_, 16);
+  file_.write("data", 4);
+  Put32(file_, data_bytes_);
+}
+
+void WavWriter::Write(const int16_t* samples, size_t count) {
+  for (size_t i = 0; i < count; ++i) Put16(file_, static_cast<uint16_t>(samples[i]));
+  data_bytes_ += static_cast<uint32_t>(count * 2);
+}
+
+bool WavWriter::Close() {
+  if (closed_) return ok();
+  closed_ = true;
+  if (!file_) return false;
+  WriteHeader();
+  file_.close();
+  return !file_.fail();
+}
+
+}  // namespace host
