@@ -65,7 +65,7 @@ void CallMouse(int function) {
 void OpenEntryAtRow() {
   for (int entry = 0; entry < kMenuEntryCount; ++entry) {
     if (MenuRow == kFirstRow + kRowStep * entry) {
-      kMenuEntries[entry]();
+      MenuEntries[entry]();
       return;
     }
   }
@@ -108,7 +108,7 @@ void RunClickTests(MenuVariant variant) {
   MouseCall(MouseState);
   // Entry 1 opens with the pointer still shown and makes no mouse call.
   if (MouseState.x >= kClickTargets[0].x_min && MouseState.y <= kClickTargets[0].y_last) {
-    kMenuEntries[0]();
+    MenuEntries[0]();
   }
   for (int entry = 1; entry < kMenuEntryCount; ++entry) {
     const ClickTarget& target = kClickTargets[entry];
@@ -118,7 +118,7 @@ void RunClickTests(MenuVariant variant) {
     if (MouseState.x < target.x_min) continue;
     if (MouseState.y >= target.y_first && MouseState.y <= target.y_last) {
       CallMouse(target.call_before);
-      kMenuEntries[entry]();
+      MenuEntries[entry]();
     }
     // Made whether the entry opened or not. The silent variant's status read
     // after entry 2 leaves the pointer hidden by that entry's reset.

@@ -2,7 +2,7 @@
 
 // The readers are in articles/, the gallery in gallery/, the launcher in
 // launcher/.
-const MenuEntry kMenuEntries[kMenuEntryCount] = {
+MenuEntry MenuEntries[kMenuEntryCount] = {
     ShowWelcome,           ShowFirstReview, ShowSecondReview, ShowModemColumn,  ShowArtNews,
     ShowProgrammingNotice, ShowAnsiGallery, ShowRumourColumn, RunIntroLauncher, ShowGreetings,
 };

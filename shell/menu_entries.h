@@ -5,7 +5,8 @@
 
 inline constexpr int kMenuEntryCount = 10;
 using MenuEntry = void (*)();
-extern const MenuEntry kMenuEntries[kMenuEntryCount];
+// Not const: tests put recorders in its place.
+extern MenuEntry MenuEntries[kMenuEntryCount];
 
 void ShowWelcome();
 void ShowFirstReview();

@@ -25,11 +25,15 @@ TestMachine::TestMachine(const TestMachineOptions& options) {
   settings.directory = directory_;
   settings.child_run_ms = options.child_run_ms;
   settings.child_exit_code = options.child_exit_code;
+  settings.wait_observer = options.wait_observer;
+  settings.audio_sink = options.audio_sink;
+  const int audio_rate_hz = settings.audio_rate_hz;
   host_ = std::make_unique<host::HeadlessHost>(std::move(settings));
   pc::MachineSettings machine_settings;
   machine_settings.sound_blaster.present = options.sound_blaster;
   machine_settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
   machine_ = std::make_unique<pc::Machine>(*host_, machine_settings);
+  machine_->player.SetOutputRate(audio_rate_hz);
   machine_->trace.SetSink([this](const std::string& line) { trace_.push_back(line); });
 }
 

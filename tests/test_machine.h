@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct TestMachineOptions {
   std::filesystem::path directory;  // empty: a fresh empty directory
   uint32_t child_run_ms = 0;
   int child_exit_code = 0;
+  std::function<void(uint32_t ms)> wait_observer;
+  std::function<void(const int16_t* samples, size_t count)> audio_sink;
 };
 
 class TestMachine {

@@ -56,6 +56,7 @@ void HeadlessHost::DeliverUntil(pc::Machine& machine, uint64_t until_ms) {
 }
 
 void HeadlessHost::Wait(pc::Machine& machine, uint32_t ms) {
+  if (settings_.wait_observer) settings_.wait_observer(ms);
   DeliverUntil(machine, now_ms_ + ms);
 }
 

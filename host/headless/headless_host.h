@@ -28,6 +28,8 @@ struct HeadlessSettings {
   // The music, rendered in virtual time at this rate when something listens.
   int audio_rate_hz = 22050;
   std::function<void(const int16_t* samples, size_t count)> audio_sink;
+  // Told of every wait before it passes (tests watch the program's state).
+  std::function<void(uint32_t ms)> wait_observer;
 };
 
 class HeadlessHost : public pc::Host {

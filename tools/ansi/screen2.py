@@ -1,0 +1,183 @@
+"""Screen 2: three pictures.
+  - draw_serpent: a chrome serpent, 63 rows, winding down the page to its
+    head (a tribute to the game Chrome Serpent); it scrolls past;
+  - draw_logo: the Pigment Syndicate logo, one full screen of 23 rows;
+  - draw_block: the credit block, 7 rows, written under the logo.
+No brown or yellow on this screen, and backgrounds only black, green,
+magenta and grey."""
+
+import math
+import random
+
+from ansiwriter import Rules
+from canvas import (BLACK, BLUE, CYAN, DARK, GREEN, GREY, LBLUE, LCYAN, LGREEN, LIGHT,
+                    LMAGENTA, LRED, MAGENTA, MEDIUM, RED, WHITE, Canvas, Lettering,
+                    load_font, pick, ramp, word_width)
+from textblock import draw_block as draw_text
+
+RULES = Rules(fg_bases={0, 1, 2, 4, 5, 6, 7}, bgs={0, 2, 5, 7})
+
+CHROME = ramp(BLACK, DARK, GREY, WHITE)
+SERPENT_ROWS = 63
+
+
+# -- the serpent ------------------------------------------------------------
+
+def draw_serpent():
+    c = Canvas(SERPENT_ROWS, RULES)
+    rnd = random.Random(7)
+    backdrop(c, rnd)
+    hx, hy, rx, ry = 50, 2 * 54, 15, 9          # the head, in pixels
+    path = body_path(hx - rx + 4, hy - 2, 2 * SERPENT_ROWS)
+    body(c, path, hy)
+    head(c, hx, hy, rx, ry)
+    c.markup(2, 0, "{K}── {W}c{w}hrome {W}s{w}erpent {K}── {c}a tribute by {C}t{c}infoil {K}──")
+    c.markup(56, 57, "{K}game by {M}obsidian {m}arts")
+    return c
+
+
+def body_path(end_x, end_y, height):
+    """Centre column of the body per pixel row, from the top edge down to
+    the back of the head."""
+    path = {}
+    for py in range(0, end_y + 1):
+        t = py / end_y
+        base = 38 + 26 * math.sin(t * 2.6 * math.pi + 0.4) * (1 - 0.35 * t)
+        end = 38 + 26 * math.sin(2.6 * math.pi + 0.4) * 0.65
+        blend = t ** 3
+        path[py] = base + (end_x - end) * blend
+    return path
+
+
+def body(c, path, hy):
+    half = 6.0
+
+    def width(py):
+        a = path.get(py + 1, path[py]) - path.get(py - 1, path[py])
+        return half * math.sqrt(1 + (a / 2) ** 2)
+
+    def inside(px, py):
+        return py in path and abs(px + 0.5 - path[py]) <= width(py)
+
+    def paint(x, y):
+        py = 2 * y + 1 if 2 * y + 1 in path else 2 * y
+        u = (x + 0.5 - path[py]) / width(py)
+        light = 1.0 - abs(u + 0.35) * 1.1
+        # scales: every other diamond a step darker
+        if (int((u + 1) * 3) + y) % 2 == 0:
+            light -= 0.12
+        if u > 0.55:
+            return (LIGHT, LCYAN, BLACK) if y % 2 else (LIGHT, CYAN, BLACK)
+        return pick(CHROME, light, x, y, dither=False)
+
+    c.region(inside, paint)
+
+
+def head(c, hx, hy, rx, ry):
+    """The head, looking right: a tapering egg of chrome, dark under the
+    jaw, with a brow over a red eye, fangs and a forked tongue."""
+
+    def inside(px, py):
+        dx = (px + 0.5 - hx) / rx
+        taper = 1 - 0.45 * max(dx, 0)
+        dy = (py + 0.5 - hy) / (ry * taper)
+        return dx * dx + dy * dy <= 1
+
+    def paint(x, y):
+        dx = (x + 0.5 - hx) / rx
+        dy = (2 * y + 1 - hy) / ry
+        light = 0.95 - (dy + 0.6) * 0.42 - abs(dx) * 0.15
+        if (int(dx * 6) + y) % 2 == 0 and dy < 0:
+            light -= 0.1
+        return pick(CHROME, light, x, y, dither=False)
+
+    c.region(inside, paint)
+    # the jaw line, fangs and tongue
+    for px in range(hx - 4, hx + rx - 1):
+        c.pixel(px, hy + 3 + (px < hx - 1), BLACK)
+    for fx in (hx + 4, hx + 9):
+        c.pixel(fx, hy + 4, WHITE)
+        c.pixel(fx, hy + 5, WHITE)
+    for i, (dx, dy) in enumerate([(-1, 3), (0, 3), (1, 3), (2, 3), (3, 3), (4, 2), (4, 4),
+                                  (5, 1), (5, 5)]):
+        c.pixel(hx + rx - 1 + dx, hy + dy, LRED if i < 5 else RED)
+    # the brow and the eye
+    ex, ey = hx + 2, hy - 3
+    for dx in range(-3, 5):
+        c.pixel(ex + dx, ey - 3 + (dx > 2), DARK)
+    for dx, dy, col in [(-1, 0, RED), (0, 0, LRED), (1, 0, BLACK), (2, 0, LRED), (3, 0, RED),
+                        (0, -1, RED), (1, -1, LRED), (2, -1, RED), (0, 1, RED), (1, 1, BLACK),
+                        (2, 1, RED)]:
+        c.pixel(ex + dx, ey + dy, col)
+    # nostril
+    c.pixel(hx + rx - 4, hy - 2, BLACK)
+
+
+def backdrop(c, rnd):
+    """A dark jungle: a canopy of leaves with hanging vines, motes in the
+    air, moss and stones underfoot."""
+    leaf = ramp(BLACK, GREEN, LGREEN)
+    clusters = [(x, rnd.randint(1, 7), rnd.randint(4, 7)) for x in range(-2, 82, 7)]
+
+    def canopy(px, py):
+        return any(((px - cx) / (r * 1.3)) ** 2 + ((py - cy) / r) ** 2 <= 1 for cx, cy, r in clusters)
+
+    def canopy_paint(x, y):
+        return pick(leaf, 0.7 - y * 0.1 + 0.2 * math.sin(x * 0.9 + y * 2), x, y, dither=False)
+
+    c.region(canopy, canopy_paint, (0, 0, c.w, 8))
+    for vx, length in ((3, 34), (9, 18), (73, 40), (67, 22), (77, 14), (60, 9), (16, 8)):
+        for py in range(8, 2 * length):
+            x = vx + int(round(1.5 * math.sin(py / 5.0 + vx)))
+            c.pixel(x, py, GREEN)
+            if py % 7 == 0:
+                side = 1 if (py // 7) % 2 else -1
+                for k in range(1, 4):
+                    c.pixel(x + side * k, py + (k > 1), LGREEN if k < 3 else GREEN)
+    for _ in range(50):
+        x, y = rnd.randrange(c.w), rnd.randrange(6, SERPENT_ROWS - 4)
+        if c.get(x, y)[0] == 32:
+            c.put(x, y, (250, rnd.choice((MAGENTA, DARK, BLUE, GREEN, LMAGENTA)), BLACK))
+    # moss and stones along the bottom
+    moss = ramp(BLACK, GREEN)
+    ground = [2 * (SERPENT_ROWS - 3) + 2 * math.sin(x / 5.0) + math.sin(x / 1.7) for x in range(c.w + 1)]
+    c.region(lambda px, py: py >= ground[px],
+             lambda x, y: pick(moss, 0.6 - (y - SERPENT_ROWS + 4) * 0.15, x, y, dither=False))
+    for sx, sw in ((8, 7), (30, 5), (70, 8)):
+        c.region(lambda px, py, sx=sx, sw=sw: ((px - sx) / sw) ** 2 + ((py - 2 * SERPENT_ROWS) / 4) ** 2 <= 1,
+                 lambda x, y: (177, GREY, BLACK) if y % 2 else (178, DARK, BLACK))
+
+
+# -- the logo ----------------------------------------------------------------
+
+def draw_logo():
+    c = Canvas(23, RULES)
+    font = load_font()
+    pink = [(219, WHITE, 0), (178, LMAGENTA, MAGENTA), (177, LMAGENTA, MAGENTA),
+            (176, LMAGENTA, MAGENTA), (178, MAGENTA, BLACK), (177, MAGENTA, BLACK)]
+    cyan = [(219, WHITE, 0), (219, LCYAN, 0), (178, LCYAN, GREY), (178, CYAN, BLACK),
+            (177, CYAN, BLACK), (177, BLUE, BLACK)]
+    for word, row, face, glow in (("PIGMENT", 7, pink, MAGENTA), ("SYNDICATE", 14, cyan, BLUE)):
+        x0 = (c.w - word_width(font, word)) // 2
+        letters = Lettering(font, word, x0, 2 * row)
+        c.region(letters.mask(1, 1), lambda x, y, g=glow: (LIGHT, g, 0), letters.box())
+        c.region(letters.mask(), lambda x, y, f=face, r=row: f[min(max(y - r, 0), 5)],
+                 letters.box())
+    # the band above, which scrolls away when the credits come in
+    c.markup(2, 1, "{K}∙ {w}tessaron #7 ∙ ansi gallery 2/3 {K}∙")
+    c.markup(60, 1, "{m}pgs ∙ est. 1993")
+    c.hline(0, c.w, 3, DARK)
+    # under the logo: a tagline and a strip of grass
+    c.markup(14, 20, "{K}─── {w}pixels, glyphs & sleepless nights since 1993 {K}───")
+    for x in range(c.w):
+        h = 0.5 + 0.3 * math.sin(x / 4.0) + 0.2 * math.sin(x / 1.7)
+        c.put(x, 22, (176 + min(2, int(h * 3)), LGREEN, GREEN))
+    return c
+
+
+# -- the credit block ----------------------------------------------------------
+
+def draw_block():
+    c = Canvas(7, RULES)
+    draw_text(c, "screen2_credits.txt", 0, 0)
+    return c
