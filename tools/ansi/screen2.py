@@ -18,6 +18,11 @@ from textblock import draw_block as draw_text
 RULES = Rules(fg_bases={0, 1, 2, 4, 5, 6, 7}, bgs={0, 2, 5, 7})
 
 CHROME = ramp(BLACK, DARK, GREY, WHITE)
+# Across the body, left to right: a chrome tube mirrors a bright sky above a
+# dark horizon line and the cyan glow of the jungle below.
+BODY_BANDS = [(-0.78, (176, GREY, BLACK)), (-0.55, (177, WHITE, GREY)), (-0.2, (219, WHITE, 0)),
+              (-0.02, (178, WHITE, GREY)), (0.12, (178, BLUE, BLACK)), (0.4, (178, CYAN, BLACK)),
+              (0.7, (177, CYAN, BLACK)), (2.0, (176, BLUE, BLACK))]
 SERPENT_ROWS = 63
 
 
@@ -62,13 +67,13 @@ def body(c, path, hy):
     def paint(x, y):
         py = 2 * y + 1 if 2 * y + 1 in path else 2 * y
         u = (x + 0.5 - path[py]) / width(py)
-        light = 1.0 - abs(u + 0.35) * 1.1
-        # scales: every other diamond a step darker
+        # scales: every other diamond shifts the reflections a little
         if (int((u + 1) * 3) + y) % 2 == 0:
-            light -= 0.12
-        if u > 0.55:
-            return (LIGHT, LCYAN, BLACK) if y % 2 else (LIGHT, CYAN, BLACK)
-        return pick(CHROME, light, x, y, dither=False)
+            u += 0.09
+        for edge, cell in BODY_BANDS:
+            if u < edge:
+                return cell
+        return BODY_BANDS[-1][1]
 
     c.region(inside, paint)
 
@@ -86,10 +91,11 @@ def head(c, hx, hy, rx, ry):
     def paint(x, y):
         dx = (x + 0.5 - hx) / rx
         dy = (2 * y + 1 - hy) / ry
-        light = 0.95 - (dy + 0.6) * 0.42 - abs(dx) * 0.15
-        if (int(dx * 6) + y) % 2 == 0 and dy < 0:
-            light -= 0.1
-        return pick(CHROME, light, x, y, dither=False)
+        u = dy * 0.85 + abs(dx) * 0.2 - 0.1
+        for edge, cell in BODY_BANDS:
+            if u < edge:
+                return cell
+        return BODY_BANDS[-1][1]
 
     c.region(inside, paint)
     # the jaw line, fangs and tongue
@@ -143,9 +149,10 @@ def backdrop(c, rnd):
     ground = [2 * (SERPENT_ROWS - 3) + 2 * math.sin(x / 5.0) + math.sin(x / 1.7) for x in range(c.w + 1)]
     c.region(lambda px, py: py >= ground[px],
              lambda x, y: pick(moss, 0.6 - (y - SERPENT_ROWS + 4) * 0.15, x, y, dither=False))
-    for sx, sw in ((8, 7), (30, 5), (70, 8)):
-        c.region(lambda px, py, sx=sx, sw=sw: ((px - sx) / sw) ** 2 + ((py - 2 * SERPENT_ROWS) / 4) ** 2 <= 1,
-                 lambda x, y: (177, GREY, BLACK) if y % 2 else (178, DARK, BLACK))
+    for sx, sw, sh in ((9, 6, 5), (33, 4, 3), (71, 7, 5)):
+        c.region(lambda px, py, sx=sx, sw=sw, sh=sh:
+                 ((px + 0.5 - sx) / sw) ** 2 + ((py + 0.5 - 2 * SERPENT_ROWS) / sh) ** 2 <= 1,
+                 lambda x, y, sx=sx: (177, GREY, BLACK) if x < sx else (178, DARK, BLACK))
 
 
 # -- the logo ----------------------------------------------------------------

@@ -26,9 +26,14 @@ def draw():
     c = Canvas(ROWS + 1, RULES)
     rnd = random.Random(37)
     initials(c)
+    disc(c, 58, 2 * 19, 24)
+    petals(c, rnd)
     path = vine_path()
+    twig(c, int(path[2 * 30]), 2 * 30, 66, 2 * 36)
+    twig(c, int(path[2 * 52]), 2 * 52, 40, 2 * 57)
     vine(c, path, rnd)
-    for px, py, side in ((52, 2 * 26, 1), (26, 2 * 40, -1), (44, 2 * 50, 1), (9, 2 * 33, 1)):
+    for px, py, side in ((52, 2 * 26, 1), (26, 2 * 40, -1), (44, 2 * 50, 1), (9, 2 * 33, 1),
+                         (36, 2 * 13, -1), (30, 2 * 60, 1), (8, 2 * 79, 1)):
         leaf(c, px, py, side)
     rose(c, 56, 2 * 19, 16, 0.3)
     rose(c, 17, 2 * 48, 12, 1.7)
@@ -64,12 +69,38 @@ def vine_path():
 
 
 def vine(c, path, rnd):
+    """The stem: three pixels wide, lit on the left, with red thorns."""
     for py, x in path.items():
-        for dx in (-0.5, 0.5):
-            c.pixel(int(round(x + dx)), py, GREEN if dx < 0 else LGREEN)
-        if rnd.random() < 0.12:
+        for dx, col in ((-1, LGREEN), (0, GREEN), (1, GREEN)):
+            c.pixel(int(round(x + dx)), py, col)
+        if rnd.random() < 0.1:
             side = rnd.choice((-2, 2))
             c.pixel(int(round(x + side)), py, RED)
+            c.pixel(int(round(x + side * 1.5)), py - 1, LRED)
+
+
+def twig(c, x0, y0, x1, y1):
+    """A thin side shoot from (x0, y0) to (x1, y1), in pixels."""
+    n = max(abs(x1 - x0), abs(y1 - y0))
+    for i in range(n + 1):
+        t = i / n
+        c.pixel(int(round(x0 + (x1 - x0) * t)), int(round(y0 + (y1 - y0) * t + 3 * math.sin(t * math.pi))), GREEN)
+
+
+def disc(c, cx, cy, r):
+    """A pale evening moon behind the first bloom."""
+    shade = ramp(BLACK, DARK)
+    c.region(lambda px, py: (px + 0.5 - cx) ** 2 + (py + 0.5 - cy) ** 2 <= r * r,
+             lambda x, y: pick(shade, 0.3 + 0.35 * (1 - math.hypot(x + 0.5 - cx, 2 * y + 1 - cy) / r),
+                               x, y, dither=False))
+
+
+def petals(c, rnd):
+    """Petals drifting down on the right."""
+    for _ in range(16):
+        px, py = rnd.randrange(40, 78), rnd.randrange(2 * 24, 2 * 56)
+        c.pixel(px, py, rnd.choice((RED, LRED, RED)))
+        c.pixel(px + 1, py + rnd.choice((0, 1)), RED)
 
 
 def leaf(c, px, py, side):
@@ -94,34 +125,40 @@ def leaf(c, px, py, side):
 
 
 def rose(c, cx, cy, r, turn):
-    """A bloom: five lobes of petals around a spiral heart, lit from the
-    upper left."""
+    """A bloom seen from above: a spiral of petal edges wound round a dark
+    heart, inside five cupped outer petals with light rims."""
+    spacing = r / 3.2
 
     def radius(a):
-        return r * (0.82 + 0.18 * abs(math.cos(2.5 * (a + turn))))
+        return r * (0.84 + 0.16 * abs(math.cos(2.5 * (a + turn))))
+
+    def polar(px, py):
+        dx, dy = px - cx, (py - cy) * 1.1
+        return math.hypot(dx, dy), math.atan2(dy, dx), dx, dy
 
     def inside(px, py):
-        dx, dy = px + 0.5 - cx, (py + 0.5 - cy) * 1.15
-        return math.hypot(dx, dy) <= radius(math.atan2(dy, dx))
+        d, a, _, _ = polar(px + 0.5, py + 0.5)
+        return d <= radius(a)
 
     def paint(x, y):
-        dx, dy = x + 0.5 - cx, (2 * y + 1 - cy) * 1.15
-        d = math.hypot(dx, dy)
-        a = math.atan2(dy, dx)
+        d, a, dx, dy = polar(x + 0.5, 2 * y + 1)
         rr = d / radius(a)
-        # the petals' seams spiral in towards the heart
-        seam = (rr * 3.2 + (a + turn) / (2 * math.pi)) % 1.0
-        if seam < 0.13 and rr > 0.12:
-            return (178, RED, BLACK) if rr > 0.5 else (177, MAGENTA, BLACK)
-        lit = 0.85 - rr * 0.35 - (dx + dy) / r * 0.2 + (seam - 0.5) * 0.3
-        if rr < 0.3:
-            lit -= 0.25
+        side = -(dx + dy) / r * 0.25          # lit from the upper left
+        if rr > 0.72:                          # the outer petals
+            if rr > 0.93:
+                return (177, LRED, RED) if side > -0.05 else (178, RED, BLACK)
+            return pick(PETAL, 0.45 + side + (rr - 0.72), x, y, dither=False)
+        s = d / spacing - (a + turn) / (2 * math.pi)
+        frac = s % 1.0
+        if frac < 0.2:
+            return (178, RED, BLACK) if rr > 0.35 else (177, MAGENTA, BLACK)
+        lit = 0.35 + frac * 0.55 + side - (0.2 if rr < 0.3 else 0)
         return pick(PETAL, lit, x, y, dither=False)
 
     c.region(inside, paint)
-    # a sepal or two where the bloom meets the stem
-    for dx in (-2, -1, 0, 1, 2):
-        c.pixel(cx + dx, int(cy + r * 0.9) + abs(dx) // 2, GREEN)
+    # sepals where the bloom meets the stem
+    for dx in (-3, -2, -1, 0, 1, 2, 3):
+        c.pixel(cx + dx, int(cy + r * 0.95) + abs(dx) // 2, GREEN if abs(dx) > 1 else LGREEN)
 
 
 def buds(c):
