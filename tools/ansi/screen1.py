@@ -77,7 +77,7 @@ def sky(c, rnd):
     for y in range(11, SKY_TOP + 10):
         if y in EMPTY_ROWS:
             continue
-        for _ in range(rnd.randint(2, 5)):
+        for _ in range(rnd.randint(4, 8)):
             x = rnd.randrange(c.w)
             ch, fg = stars[rnd.randrange(len(stars))]
             cell = c.get(x, y)
@@ -192,8 +192,7 @@ def shore(c, rnd):
     grass = ramp(BLACK, GREEN)
 
     def ground(x, y):
-        return pick(grass, 0.5 - (y - SHORE) / 18 + 0.15 * math.sin(x * 1.3 + y * 0.7), x, y,
-                    dither=False)
+        return pick(grass, 0.5 - (y - SHORE) / 18 + 0.15 * math.sin(x * 1.3 + y * 0.7), x, y)
 
     c.region(lambda px, py: py >= edge[px], ground)
     # reeds along the water

@@ -23,7 +23,9 @@ CHROME = ramp(BLACK, DARK, GREY, WHITE)
 BODY_BANDS = [(-0.78, (176, GREY, BLACK)), (-0.55, (177, WHITE, GREY)), (-0.2, (219, WHITE, 0)),
               (-0.02, (178, WHITE, GREY)), (0.12, (178, BLUE, BLACK)), (0.4, (178, CYAN, BLACK)),
               (0.7, (177, CYAN, BLACK)), (2.0, (176, BLUE, BLACK))]
-SERPENT_ROWS = 63
+# 62 rows: with the rows before it and its last row's cut, the picture
+# scrolls the screen 66 rows.
+SERPENT_ROWS = 62
 
 
 # -- the serpent ------------------------------------------------------------
@@ -32,7 +34,7 @@ def draw_serpent():
     c = Canvas(SERPENT_ROWS, RULES)
     rnd = random.Random(7)
     backdrop(c, rnd)
-    hx, hy, rx, ry = 50, 2 * 54, 15, 9          # the head, in pixels
+    hx, hy, rx, ry = 50, 2 * 53, 15, 9          # the head, in pixels
     path = body_path(hx - rx + 4, hy - 2, 2 * SERPENT_ROWS)
     body(c, path, hy)
     head(c, hx, hy, rx, ry)
@@ -140,10 +142,10 @@ def backdrop(c, rnd):
                 side = 1 if (py // 7) % 2 else -1
                 for k in range(1, 4):
                     c.pixel(x + side * k, py + (k > 1), LGREEN if k < 3 else GREEN)
-    for _ in range(50):
+    for _ in range(130):
         x, y = rnd.randrange(c.w), rnd.randrange(6, SERPENT_ROWS - 4)
         if c.get(x, y)[0] == 32:
-            c.put(x, y, (250, rnd.choice((MAGENTA, DARK, BLUE, GREEN, LMAGENTA)), BLACK))
+            c.put(x, y, (rnd.choice((250, 250, 249)), rnd.choice((MAGENTA, DARK, BLUE, GREEN, LMAGENTA, CYAN)), BLACK))
     # moss and stones along the bottom
     moss = ramp(BLACK, GREEN)
     ground = [2 * (SERPENT_ROWS - 3) + 2 * math.sin(x / 5.0) + math.sin(x / 1.7) for x in range(c.w + 1)]

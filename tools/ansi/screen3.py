@@ -49,11 +49,11 @@ def initials(c):
     font = load_font()
     word = "PGS"
     x0 = (c.w - word_width(font, word)) // 2
-    letters = Lettering(font, word, x0, 2)
+    letters = Lettering(font, word, x0, 1)
     face = [(219, WHITE, 0), (219, LRED, 0), (178, LRED, RED), (177, LRED, RED),
             (178, RED, BLACK), (177, MAGENTA, BLACK)]
     c.region(letters.mask(1, 1), lambda x, y: (LIGHT, DARK, 0), letters.box())
-    c.region(letters.mask(), lambda x, y: face[min(max(y - 1, 0), 5)], letters.box())
+    c.region(letters.mask(), lambda x, y: face[min(max(y, 0), 5)], letters.box())
     c.markup(x0 - 22, 3, "{K}──── {r}pigment")
     c.markup(x0 + 25, 3, "{r}syndicate {K}────")
     c.markup(x0 - 2, 7, "{K}ansi {w}3{K}/{w}3")
@@ -89,15 +89,15 @@ def twig(c, x0, y0, x1, y1):
 
 def disc(c, cx, cy, r):
     """A pale evening moon behind the first bloom."""
-    shade = ramp(BLACK, DARK)
+    shade = ramp(BLACK, DARK, GREY)
     c.region(lambda px, py: (px + 0.5 - cx) ** 2 + (py + 0.5 - cy) ** 2 <= r * r,
-             lambda x, y: pick(shade, 0.3 + 0.35 * (1 - math.hypot(x + 0.5 - cx, 2 * y + 1 - cy) / r),
-                               x, y, dither=False))
+             lambda x, y: pick(shade, 0.15 + 0.6 * (1 - math.hypot(x + 0.5 - cx, 2 * y + 1 - cy) / r),
+                               x, y))
 
 
 def petals(c, rnd):
     """Petals drifting down on the right."""
-    for _ in range(16):
+    for _ in range(34):
         px, py = rnd.randrange(40, 78), rnd.randrange(2 * 24, 2 * 56)
         c.pixel(px, py, rnd.choice((RED, LRED, RED)))
         c.pixel(px + 1, py + rnd.choice((0, 1)), RED)
