@@ -30,6 +30,7 @@ def draw():
     c = Canvas(HEIGHT, RULES)
     rnd = random.Random(1995)
     title(c)
+    milky_way(c, rnd)
     sky(c, rnd)
     moon(c)
     mountains(c, rnd)
@@ -83,6 +84,22 @@ def sky(c, rnd):
             cell = c.get(x, y)
             if cell[0] in (32, LIGHT) and (fg != DARK or cell[2] == 0):
                 c.put(x, y, (ch, fg, cell[2]))
+
+
+def milky_way(c, rnd):
+    """A faint band of stars slanting across the dark upper sky."""
+    haze = ramp(BLACK, BLUE, MAGENTA)
+    for y in range(11, 22):
+        for x in range(c.w):
+            d = abs((y - 11) * 3.2 - (x - 8) * 0.42)      # distance from the band's axis
+            t = 0.42 - d / 14 + 0.12 * math.sin(x * 0.7 + y * 1.3)
+            if t > 0.02:
+                c.put(x, y, pick(haze, t, x, y))
+    for _ in range(200):
+        x, y = rnd.randrange(c.w), rnd.randrange(11, 22)
+        ch, fg, bg = c.get(x, y)
+        if ch in (32, LIGHT):
+            c.put(x, y, (rnd.choice((250, 250, 249)), rnd.choice((WHITE, GREY, LBLUE, LMAGENTA)), bg))
 
 
 def moon(c):
@@ -169,7 +186,7 @@ def lake(c, rnd):
                 ch, fg, bg = c.get(k + i, y)
                 if bg in (BLUE, MAGENTA, RED):
                     c.put(k + i, y, (196, {BLUE: LBLUE, MAGENTA: LMAGENTA, RED: LRED}[bg], bg))
-            k += rnd.randint(9, 22)
+            k += rnd.randint(14, 30)
     # The moon's reflection: a broken column of light that widens towards us.
     for y in range(HORIZON, SHORE + 1):
         spread = 1.5 + (y - HORIZON) / 3.5

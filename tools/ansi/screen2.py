@@ -12,7 +12,7 @@ import random
 from ansiwriter import Rules
 from canvas import (BLACK, BLUE, CYAN, DARK, GREEN, GREY, LBLUE, LCYAN, LGREEN, LIGHT,
                     LMAGENTA, LRED, MAGENTA, MEDIUM, RED, WHITE, Canvas, Lettering,
-                    load_font, pick, ramp, word_width)
+                    bayer, load_font, pick, ramp, word_width)
 from textblock import draw_block as draw_text
 
 RULES = Rules(fg_bases={0, 1, 2, 4, 5, 6, 7}, bgs={0, 2, 5, 7})
@@ -72,10 +72,14 @@ def body(c, path, hy):
         # scales: every other diamond shifts the reflections a little
         if (int((u + 1) * 3) + y) % 2 == 0:
             u += 0.09
+        u += (bayer(x, y) - 0.5) * 0.14
         for edge, cell in BODY_BANDS:
             if u < edge:
-                return cell
-        return BODY_BANDS[-1][1]
+                break
+        # a glint on every third scale on the jungle side
+        if cell[1] == CYAN and (x + 3 * y) % 6 == 0:
+            return (254, LCYAN, BLACK)
+        return cell
 
     c.region(inside, paint)
 
@@ -131,9 +135,15 @@ def backdrop(c, rnd):
         return any(((px - cx) / (r * 1.3)) ** 2 + ((py - cy) / r) ** 2 <= 1 for cx, cy, r in clusters)
 
     def canopy_paint(x, y):
-        return pick(leaf, 0.7 - y * 0.1 + 0.2 * math.sin(x * 0.9 + y * 2), x, y, dither=False)
+        return pick(leaf, 0.7 - y * 0.1 + 0.2 * math.sin(x * 0.9 + y * 2), x, y)
 
     c.region(canopy, canopy_paint, (0, 0, c.w, 8))
+    # flowers in the canopy
+    for fx in range(3, 79, 9):
+        fy = rnd.randint(3, 11)
+        for dx, dy, col in ((0, 0, LMAGENTA), (1, 0, MAGENTA), (-1, 0, MAGENTA), (0, -1, LMAGENTA),
+                            (0, 1, RED), (0, 0, WHITE)):
+            c.pixel(fx + dx + rnd.randint(0, 1) * (dx == 0 and dy == 0), fy + dy, col)
     for vx, length in ((3, 34), (9, 18), (73, 40), (67, 22), (77, 14), (60, 9), (16, 8)):
         for py in range(8, 2 * length):
             x = vx + int(round(1.5 * math.sin(py / 5.0 + vx)))
@@ -150,7 +160,7 @@ def backdrop(c, rnd):
     moss = ramp(BLACK, GREEN)
     ground = [2 * (SERPENT_ROWS - 3) + 2 * math.sin(x / 5.0) + math.sin(x / 1.7) for x in range(c.w + 1)]
     c.region(lambda px, py: py >= ground[px],
-             lambda x, y: pick(moss, 0.6 - (y - SERPENT_ROWS + 4) * 0.15, x, y, dither=False))
+             lambda x, y: pick(moss, 0.6 - (y - SERPENT_ROWS + 4) * 0.15, x, y))
     for sx, sw, sh in ((9, 6, 5), (33, 4, 3), (71, 7, 5)):
         c.region(lambda px, py, sx=sx, sw=sw, sh=sh:
                  ((px + 0.5 - sx) / sw) ** 2 + ((py + 0.5 - 2 * SERPENT_ROWS) / sh) ** 2 <= 1,

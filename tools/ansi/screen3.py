@@ -33,13 +33,13 @@ def draw():
     twig(c, int(path[2 * 52]), 2 * 52, 40, 2 * 57)
     vine(c, path, rnd)
     for px, py, side in ((52, 2 * 26, 1), (26, 2 * 40, -1), (44, 2 * 50, 1), (9, 2 * 33, 1),
-                         (36, 2 * 13, -1), (30, 2 * 60, 1), (8, 2 * 79, 1)):
+                         (36, 2 * 13, -1), (30, 2 * 61, 1), (31, 2 * 79, 1)):
         leaf(c, px, py, side)
     rose(c, 56, 2 * 19, 16, 0.3)
     rose(c, 17, 2 * 48, 12, 1.7)
-    rose(c, 16, 2 * 68, 14, 4.1)
+    rose(c, 16, 2 * 70, 14, 4.1)
     buds(c)
-    draw_block(c, "screen3_roll.txt", 35, 57)
+    draw_block(c, "screen3_roll.txt", 35, 63)
     sig = read_block("screen3_signature.txt")[0]
     c.markup(0, ROWS, sig)
     return c
@@ -91,7 +91,7 @@ def disc(c, cx, cy, r):
     """A pale evening moon behind the first bloom."""
     shade = ramp(BLACK, DARK, GREY)
     c.region(lambda px, py: (px + 0.5 - cx) ** 2 + (py + 0.5 - cy) ** 2 <= r * r,
-             lambda x, y: pick(shade, 0.15 + 0.6 * (1 - math.hypot(x + 0.5 - cx, 2 * y + 1 - cy) / r),
+             lambda x, y: pick(shade, 0.3 + 1.2 * (1 - math.hypot(x + 0.5 - cx, 2 * y + 1 - cy) / r),
                                x, y))
 
 

@@ -1,0 +1,244 @@
+// The music: the player's statuses, its sound, its loop, its levels, and
+// the order of the player calls through every end of the program.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "pc/music_player.h"
+#include "test_machine.h"
+
+#ifndef TESSARON_SOURCE_DIR
+#error "TESSARON_SOURCE_DIR must name the source tree"
+#endif
+
+namespace {
+
+std::string IssueModule() {
+  std::ifstream file(std::string(TESSARON_SOURCE_DIR) + "/content/music/MUSIC.mod", std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+double Rms(const std::vector<int16_t>& samples, size_t from, size_t count) {
+  double sum = 0;
+  for (size_t i = from; i < from + count && i < samples.size(); ++i) sum += double(samples[i]) * samples[i];
+  return std::sqrt(sum / static_cast<double>(count)) / 32768.0;
+}
+
+// Plays `seconds` of the player at 8000 Hz output.
+std::vector<int16_t> Listen(pc::MusicPlayer& player, double seconds) {
+  std::vector<int16_t> samples(static_cast<size_t>(seconds * 8000));
+  for (size_t at = 0; at < samples.size(); at += 800) {
+    player.Render(samples.data() + at, std::min<size_t>(800, samples.size() - at));
+  }
+  return samples;
+}
+
+struct PlayerFixture {
+  explicit PlayerFixture(size_t memory_bytes = 400 * 1024)
+      : player(pc::MusicPlayerSettings{memory_bytes}) {
+    player.SetOutputRate(8000);
+    player.Init();
+  }
+  uint16_t Start(const std::string& name = "MUSIC.mod", uint16_t device = 7) {
+    return player.Start(machine.host(), device, 10000, 0, 4, name);
+  }
+  TestMachine machine;
+  pc::MusicPlayer player;
+};
+
+TEST(MusicPlayer, StatusOfEveryKindOfFile) {
+  const std::string module = IssueModule();
+  ASSERT_GT(module.size(), 100000u);
+  const struct {
+    const char* what;
+    std::string bytes;
+    uint16_t status;
+  } cases[] = {
+      {"the issue's module", module, 0},
+      {"an empty file", "", 1},
+      {"garbage", std::string(5000, '\x5a'), 1},
+      {"cut inside its patterns", module.substr(0, 1084 + 700), 1},
+      {"only a header", module.substr(0, 1084), 1},
+      {"too big for the player's memory", module + std::string(400 * 1024, '\0'), 4},
+  };
+  for (const auto& c : cases) {
+    PlayerFixture fixture;
+    WriteTestFile(fixture.machine.directory() / "MUSIC.mod", c.bytes);
+    EXPECT_EQ(fixture.Start(), c.status) << c.what;
+    EXPECT_EQ(fixture.player.playing(), c.status == 0) << c.what;
+  }
+  PlayerFixture missing;
+  EXPECT_EQ(missing.Start(), 1);
+}
+
+TEST(MusicPlayer, FindsTheFileIgnoringCaseAndTakesAtMost52Characters) {
+  PlayerFixture fixture;
+  const std::string name52(52, 'a');
+  WriteTestFile(fixture.machine.directory() / "music.MOD", IssueModule());
+  WriteTestFile(fixture.machine.directory() / name52, IssueModule());
+  EXPECT_EQ(fixture.Start("MUSIC.mod"), 0);
+  fixture.player.Stop();
+  EXPECT_EQ(fixture.Start(name52 + "zzzz"), 0);
+  fixture.player.Stop();
+  EXPECT_EQ(fixture.Start("../MUSIC.mod"), 1);  // nothing outside the directory
+}
+
+TEST(MusicPlayer, AlreadyPlayingAndSilenceAfterStop) {
+  PlayerFixture fixture;
+  WriteTestFile(fixture.machine.directory() / "MUSIC.mod", IssueModule());
+  ASSERT_EQ(fixture.Start(), 0);
+  EXPECT_EQ(fixture.Start(), 2);
+  const auto music = Listen(fixture.player, 4.0);
+  EXPECT_GT(Rms(music, 0, music.size()), 0.02);
+  fixture.player.Stop();
+  const auto after = Listen(fixture.player, 0.5);
+  EXPECT_EQ(Rms(after, 0, after.size()), 0.0);
+  fixture.player.Stop();  // a second stop does nothing
+  EXPECT_EQ(fixture.Start(), 0);  // and it can start again
+}
+
+TEST(MusicPlayer, TheSongLoopsWithoutAGap) {
+  PlayerFixture fixture;
+  WriteTestFile(fixture.machine.directory() / "MUSIC.mod", IssueModule());
+  ASSERT_EQ(fixture.Start(), 0);
+  // The song lasts a little under two minutes: listen past its end.
+  const auto music = Listen(fixture.player, 130.0);
+  const size_t window = 8000 / 5;  // 200 ms
+  for (size_t at = 0; at + window <= music.size(); at += window) {
+    ASSERT_GT(Rms(music, at, window), 0.005) << "silence at " << at / 8000.0 << " s";
+  }
+}
+
+TEST(MusicPlayer, ChannelLevelsScaleTheNotes) {
+  double rms[3] = {};
+  const uint16_t levels[3] = {0, 128, 255};
+  for (int i = 0; i < 3; ++i) {
+    PlayerFixture fixture;
+    WriteTestFile(fixture.machine.directory() / "MUSIC.mod", IssueModule());
+    fixture.player.SetChannelLevels({levels[i], levels[i], levels[i], levels[i]});
+    ASSERT_EQ(fixture.Start(), 0);
+    const auto music = Listen(fixture.player, 8.0);
+    rms[i] = Rms(music, 0, music.size());
+  }
+  EXPECT_LT(rms[0], 0.001);
+  EXPECT_GT(rms[1], rms[2] * 0.35);
+  EXPECT_LT(rms[1], rms[2] * 0.65);
+}
+
+TEST(MusicPlayer, SpeakerAndSoundBlasterSoundDifferent) {
+  std::vector<int16_t> heard[2];
+  for (const uint16_t device : {0, 7}) {
+    PlayerFixture fixture;
+    WriteTestFile(fixture.machine.directory() / "MUSIC.mod", IssueModule());
+    ASSERT_EQ(fixture.Start("MUSIC.mod", device), 0);
+    heard[device == 7] = Listen(fixture.player, 6.0);
+    EXPECT_GT(Rms(heard[device == 7], 0, heard[device == 7].size()), 0.02) << device;
+  }
+  EXPECT_NE(heard[0], heard[1]);
+}
+
+// Every M.K. module of two Debian games' data, fetched at build time, loads,
+// sounds, and its damaged copies never bring the player down.
+TEST(MusicPlayer, ModulesNobodyHereWrote) {
+  const std::filesystem::path root(TESSARON_TEST_MODULES_DIR);
+  std::vector<std::filesystem::path> modules;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error)) {
+    if (entry.path().extension() == ".mod") modules.push_back(entry.path());
+  }
+  if (modules.empty()) GTEST_SKIP() << "no game modules under " << root;
+  std::mt19937 random(7);
+  for (const auto& path : modules) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const std::string module = bytes.str();
+    if (module.size() < 1084 || module.substr(1080, 4) != "M.K.") continue;
+    {
+      PlayerFixture fixture(1024 * 1024);
+      WriteTestFile(fixture.machine.directory() / "MUSIC.mod", module);
+      ASSERT_EQ(fixture.Start(), 0) << path;
+      const auto music = Listen(fixture.player, 6.0);
+      EXPECT_GT(Rms(music, 0, music.size()), 0.001) << path;
+    }
+    for (int damage = 0; damage < 6; ++damage) {
+      std::string damaged = module;
+      if (damage % 2 == 0) {
+        damaged.resize(std::uniform_int_distribution<size_t>(0, module.size())(random));
+      } else {
+        for (int i = 0; i < 64; ++i) {
+          damaged[std::uniform_int_distribution<size_t>(0, damaged.size() - 1)(random)] =
+              static_cast<char>(random());
+        }
+      }
+      PlayerFixture fixture(1024 * 1024);
+      WriteTestFile(fixture.machine.directory() / "MUSIC.mod", damaged);
+      const uint16_t status = fixture.Start();
+      EXPECT_TRUE(status == 0 || status == 1) << path << " damage " << damage;
+      Listen(fixture.player, 1.0);
+    }
+  }
+}
+
+// The player calls through each end of the program.
+std::vector<std::string> PlayerCalls(const TestMachine& machine) {
+  std::vector<std::string> calls;
+  for (const std::string& line : machine.trace()) {
+    const std::string event = TestMachine::EventOf(line);
+    if (event.rfind("player-", 0) == 0 || event.rfind("exit", 0) == 0) {
+      calls.push_back(event.substr(0, event.find(' ')));
+    }
+  }
+  return calls;
+}
+
+TEST(MusicStart, OrderOfPlayerCallsInEveryEnd) {
+  const struct {
+    const char* what;
+    const char* script;
+    bool module;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"credits", "at 1100 type 1\nat 2000 key Esc", true,
+       {"player-init", "player-levels", "player-start", "player-stop", "exit"}},
+      {"quick exit", "at 1100 type 1\nat 2000 key p", true,
+       {"player-init", "player-levels", "player-start", "player-stop", "exit"}},
+      {"failed start", "at 1100 type 1", false,
+       {"player-init", "player-levels", "player-start", "exit"}},
+      {"no sound, credits", "at 1100 type 2\nat 2000 key Esc", true, {"player-init", "exit"}},
+      {"no sound, quick exit", "at 1100 type 7\nat 2000 key C", true, {"player-init", "exit"}},
+  };
+  for (const auto& c : cases) {
+    TestMachine machine(TestMachineOptions{.script = c.script});
+    if (c.module) WriteTestFile(machine.directory() / "MUSIC.mod", IssueModule());
+    const auto outcome = machine.Run();
+    EXPECT_TRUE(outcome.program_ended) << c.what;
+    EXPECT_EQ(outcome.exit_status, 0) << c.what;
+    EXPECT_EQ(PlayerCalls(machine), c.calls) << c.what;
+  }
+}
+
+TEST(MusicStart, TheMusicPlaysUnderTheMenuAndItsEntries) {
+  std::vector<int16_t> heard;
+  TestMachine machine(TestMachineOptions{
+      .script = "at 5000 key Enter\nat 9000 key Esc\nat 12000 key Esc",
+      .sound_blaster = true,
+      .audio_sink = [&heard](const int16_t* samples, size_t count) {
+        heard.insert(heard.end(), samples, samples + count);
+      }});
+  WriteTestFile(machine.directory() / "MUSIC.mod", IssueModule());
+  const auto outcome = machine.Run();
+  EXPECT_EQ(outcome.exit_status, 0);
+  const size_t rate = 22050;
+  EXPECT_EQ(Rms(heard, 0, rate / 2), 0.0);                       // before the start
+  EXPECT_GT(Rms(heard, 2 * rate, 2 * rate), 0.02);              // under the menu
+  EXPECT_GT(Rms(heard, 6 * rate, 2 * rate), 0.02);              // in the welcome
+  EXPECT_GT(Rms(heard, heard.size() - rate / 2, rate / 2), 0.02);  // through the credits
+}
+
+}  // namespace
