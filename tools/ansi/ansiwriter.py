@@ -3,7 +3,8 @@
 A cell is (byte, fg, bg): a code page 437 byte, a foreground 0..15 (ANSI
 colour order, +8 for bright) and a background 0..7. A space on black is an
 empty cell: runs of them are skipped with ESC[nC or written as spaces,
-whichever is shorter, and a row ends at its last non-empty cell.
+whichever is shorter (the skip when both cost the same), and a row ends at
+its last non-empty cell.
 
 A row longer than the line limit is cut into pieces. Every line end puts the
 cursor on column 1 of the next row, so the piece after a cut first brings the
@@ -189,7 +190,7 @@ class SectionWriter:
             fix = sgr(sgr_params(state, fg, 0))
             new = (fg, 0)
         skip = ESC + str(n).encode() + b"C"
-        if len(skip) < len(fix) + len(spaces):
+        if len(skip) <= len(fix) + len(spaces):
             return skip, state
         return fix + spaces, new
 

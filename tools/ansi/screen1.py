@@ -28,14 +28,14 @@ SHORE = 96                          # row where the near shore begins
 
 def draw():
     c = Canvas(HEIGHT, RULES)
-    rnd = random.Random(1995)
     title(c)
-    milky_way(c, rnd)
-    sky(c, rnd)
+    milky_way(c, random.Random(11))
+    far_stars(c, random.Random(16))
+    sky(c, random.Random(12))
     moon(c)
-    mountains(c, rnd)
-    lake(c, rnd)
-    shore(c, rnd)
+    mountains(c, random.Random(13))
+    lake(c, random.Random(14))
+    shore(c, random.Random(15))
     draw_sprite(c, "owl", 3, 2 * 97)
     draw_block(c, "screen1_credits.txt", 44, 101)
     return c
@@ -51,7 +51,14 @@ def title(c):
     gold = [(219, YELLOW, 0), (178, YELLOW, RED), (177, YELLOW, RED),
             (176, YELLOW, RED), (178, RED, MAGENTA), (177, RED, MAGENTA)]
     c.region(letters.mask(1, 1), lambda x, y: (LIGHT, DARK, 0), letters.box())
-    c.region(letters.mask(), lambda x, y: gold[min(max(y - 2, 0), 5)], letters.box())
+    def face(x, y):
+        k = min(max(y - 2, 0), 5)
+        # a slanted shine runs through every letter
+        if 1 <= k <= 4 and (x + 2 * y) % 11 in (0, 1):
+            return (177, WHITE, RED) if k < 4 else (177, LRED, MAGENTA)
+        return gold[k]
+
+    c.region(letters.mask(), face, letters.box())
     # a glint on the first letter
     c.put(x0 + 1, 2, (219, WHITE, 0))
     c.markup(x0 + 1, 1, "{K}─── {b}h{B}alcyon {b}d{B}usk {K}presents ───")
@@ -95,11 +102,21 @@ def milky_way(c, rnd):
             t = 0.42 - d / 14 + 0.12 * math.sin(x * 0.7 + y * 1.3)
             if t > 0.02:
                 c.put(x, y, pick(haze, t, x, y))
-    for _ in range(200):
+    for _ in range(90):
         x, y = rnd.randrange(c.w), rnd.randrange(11, 22)
         ch, fg, bg = c.get(x, y)
         if ch in (32, LIGHT):
             c.put(x, y, (rnd.choice((250, 250, 249)), rnd.choice((WHITE, GREY, LBLUE, LMAGENTA)), bg))
+
+
+def far_stars(c, rnd):
+    """Faint stars scattered over the black beside the band."""
+    for y in range(11, 22):
+        x = rnd.randint(0, 6)
+        while x < c.w:
+            if c.get(x, y)[0] == 32:
+                c.put(x, y, (250, rnd.choice((DARK, GREY, BLUE)), BLACK))
+            x += rnd.randint(6, 13)
 
 
 def moon(c):
@@ -180,7 +197,7 @@ def lake(c, rnd):
             i = int(round(t * n + wave))
             c.put(x, y, water[min(max(i, 1), n)])
         # ripples catching the light
-        k = rnd.randint(0, 12)
+        k = rnd.randint(0, 12) if y % 2 else c.w
         while k < c.w - 6:
             for i in range(rnd.randint(2, 5)):
                 ch, fg, bg = c.get(k + i, y)

@@ -152,7 +152,7 @@ def backdrop(c, rnd):
                 side = 1 if (py // 7) % 2 else -1
                 for k in range(1, 4):
                     c.pixel(x + side * k, py + (k > 1), LGREEN if k < 3 else GREEN)
-    for _ in range(130):
+    for _ in range(60):
         x, y = rnd.randrange(c.w), rnd.randrange(6, SERPENT_ROWS - 4)
         if c.get(x, y)[0] == 32:
             c.put(x, y, (rnd.choice((250, 250, 249)), rnd.choice((MAGENTA, DARK, BLUE, GREEN, LMAGENTA, CYAN)), BLACK))
