@@ -25,9 +25,13 @@ std::vector<std::string> Steps(const TestMachine& machine) {
   std::vector<std::string> steps;
   int loads = 0;
   size_t stdout_writes = 0;
+  bool opened = false;
   for (const std::string& line : machine.trace()) {
-    if (TestMachine::TimeOf(line) <= kOpened) continue;  // the Enter that opened it
     const std::string event = TestMachine::EventOf(line);
+    if (!opened) {  // up to the Enter that opened the gallery
+      opened = TestMachine::TimeOf(line) >= kOpened && event == "key 13";
+      continue;
+    }
     if (event.rfind("stdout", 0) != 0 && stdout_writes > 0) {
       steps.push_back("screen " + std::to_string(stdout_writes));
       stdout_writes = 0;
