@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "host/export_pictures.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/wav_writer.h"
 #include "host/options.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     std::cout << "tessaron " TESSARON_VERSION "\n";
     return 0;
   }
+  if (!options.export_directory.empty()) return host::ExportPictures(options.export_directory);
   if (options.headless) return RunHeadless(options);
 #if TESSARON_HAVE_SDL
   return host::RunSdl(options);

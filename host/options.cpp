@@ -21,7 +21,8 @@ const char* const kUsage =
     "  --trace FILE           one line per platform event, to FILE\n"
     "  --wav FILE             the music of a headless run, to FILE\n"
     "  --child-ms N           a headless child program runs N ms\n"
-    "  --child-exit N         and ends with exit code N\n";
+    "  --child-exit N         and ends with exit code N\n"
+    "  --export-pictures DIR  write the issue's pictures as PNG files to DIR\n";
 
 namespace {
 
@@ -61,6 +62,8 @@ Options ParseOptions(int argc, char** argv) {
       options.trace_file = value();
     } else if (arg == "--wav") {
       options.wav_file = value();
+    } else if (arg == "--export-pictures") {
+      options.export_directory = value();
     } else if (arg == "--soundblaster") {
       options.sound_blaster = true;
     } else if (arg == "--no-soundblaster") {

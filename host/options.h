@@ -20,6 +20,7 @@ struct Options {
   unsigned child_run_ms = 0;          // --child-ms N (headless)
   int child_exit_code = 0;            // --child-exit N (headless)
   std::string wav_file;               // --wav FILE (headless music)
+  std::string export_directory;       // --export-pictures DIR
 };
 
 // Throws std::runtime_error with a one-line message for a wrong option.

@@ -96,12 +96,15 @@ def sky(c, rnd):
 def milky_way(c, rnd):
     """A faint band of stars slanting across the dark upper sky."""
     haze = ramp(BLACK, BLUE, MAGENTA)
+    dust = ramp(BLACK, MAGENTA, LMAGENTA)
     for y in range(11, 22):
         for x in range(c.w):
             d = abs((y - 11) * 3.2 - (x - 8) * 0.42)      # distance from the band's axis
             t = 0.42 - d / 14 + 0.12 * math.sin(x * 0.7 + y * 1.3)
             if t > 0.02:
-                c.put(x, y, pick(haze, t, x, y))
+                # the band is streaked with a warmer dust
+                streak = (x * 3 + y * 5) % 7 == 0
+                c.put(x, y, pick(dust if streak else haze, t, x, y))
     for _ in range(90):
         x, y = rnd.randrange(c.w), rnd.randrange(11, 22)
         ch, fg, bg = c.get(x, y)

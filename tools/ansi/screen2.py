@@ -72,7 +72,7 @@ def body(c, path, hy):
         # scales: every other diamond shifts the reflections a little
         if (int((u + 1) * 3) + y) % 2 == 0:
             u += 0.09
-        u += (bayer(x, y) - 0.5) * 0.14
+        u += (bayer(x, y) - 0.5) * 0.22
         for edge, cell in BODY_BANDS:
             if u < edge:
                 break

@@ -147,13 +147,13 @@ def rose(c, cx, cy, r, turn):
         if rr > 0.72:                          # the outer petals
             if rr > 0.93:
                 return (177, LRED, RED) if side > -0.05 else (178, RED, BLACK)
-            return pick(PETAL, 0.45 + side + (rr - 0.72), x, y, dither=False)
+            return pick(PETAL, 0.45 + side + (rr - 0.72), x, y)
         s = d / spacing - (a + turn) / (2 * math.pi)
         frac = s % 1.0
         if frac < 0.2:
             return (178, RED, BLACK) if rr > 0.35 else (177, MAGENTA, BLACK)
         lit = 0.35 + frac * 0.55 + side - (0.2 if rr < 0.3 else 0)
-        return pick(PETAL, lit, x, y, dither=False)
+        return pick(PETAL, lit, x, y)
 
     c.region(inside, paint)
     # sepals where the bloom meets the stem

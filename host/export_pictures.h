@@ -1,0 +1,13 @@
+// The pictures as PNG files through its palette, for archives.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// Writes menu.png, review_backdrop.png, second_review_backdrop.png and
+// article_backdrop.png (320 x 200) into `directory`. Returns the process's
+// exit status: 0, or 1 with a message on standard error.
+int ExportPictures(const std::string& directory);
+
+}  // namespace host
