@@ -1,9 +1,11 @@
 // The ANSI gallery: its steps, its raw key waits, typed-ahead keys.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "gallery/ansi_screen.h"
+#include "pc/cp437.h"
 #include "test_machine.h"
 
 namespace {
@@ -110,6 +112,64 @@ TEST(AnsiGallery, AnExtendedKeyLeavesItsScanCode) {
     EXPECT_EQ(steps.back(), "exit 0");
     EXPECT_EQ(machine.machine().vga.mode, 0x13);
   }
+}
+
+// The text screen as the golden files hold it: 25 rows of characters in
+// UTF-8, then 25 rows of attributes in hexadecimal.
+std::vector<std::string> ScreenDump(const pc::Vga& vga) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < 25; ++row) {
+    std::string characters;
+    for (int column = 0; column < 80; ++column) {
+      characters += static_cast<char>(vga.CellAt(column, row).character);
+    }
+    rows.push_back(pc::Cp437ToUtf8(characters));
+  }
+  for (int row = 0; row < 25; ++row) {
+    std::string attributes;
+    for (int column = 0; column < 80; ++column) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02x", vga.CellAt(column, row).attribute);
+      attributes += hex;
+    }
+    rows.push_back(attributes);
+  }
+  return rows;
+}
+
+std::vector<std::string> Golden(int screen) {
+  std::ifstream file(std::string(TESSARON_SOURCE_DIR) + "/tests/golden/gallery_screen" +
+                     std::to_string(screen) + ".txt");
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind("#", 0) != 0) rows.push_back(line);
+  }
+  return rows;
+}
+
+TEST(AnsiGallery, EachScreenLooksAsTheGoldenDumpSays) {
+  std::vector<std::vector<std::string>> dumps;
+  TestMachine* running = nullptr;
+  TestMachine machine(TestMachineOptions{
+      .script = Script("at 5000 key a\nat 6000 key b\nat 7000 key d\nat 12000 key c"),
+      .trace_observer = [&](const std::string& line) {
+        const std::string event = TestMachine::EventOf(line);
+        if (running && running->machine().vga.mode == 0x03 && event.rfind("key ", 0) == 0) {
+          dumps.push_back(ScreenDump(running->machine().vga));
+        }
+      }});
+  running = &machine;
+  machine.Run();
+  ASSERT_EQ(dumps.size(), 3u);
+  for (int screen = 1; screen <= 3; ++screen) {
+    const auto golden = Golden(screen);
+    ASSERT_EQ(golden.size(), 50u) << "tests/golden/gallery_screen" << screen << ".txt";
+    for (size_t row = 0; row < 50; ++row) {
+      EXPECT_EQ(dumps[screen - 1][row], golden[row]) << "screen " << screen << " row " << row;
+    }
+  }
+  // After the last screen the console is bright white on black, on row 25.
+  EXPECT_EQ(machine.machine().console.rendition(), 0x0F);
 }
 
 }  // namespace

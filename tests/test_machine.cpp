@@ -34,7 +34,10 @@ TestMachine::TestMachine(const TestMachineOptions& options) {
   machine_settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
   machine_ = std::make_unique<pc::Machine>(*host_, machine_settings);
   machine_->player.SetOutputRate(audio_rate_hz);
-  machine_->trace.SetSink([this](const std::string& line) { trace_.push_back(line); });
+  machine_->trace.SetSink([this, observer = options.trace_observer](const std::string& line) {
+    trace_.push_back(line);
+    if (observer) observer(line);
+  });
 }
 
 TestMachine::~TestMachine() {

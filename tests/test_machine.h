@@ -21,6 +21,7 @@ struct TestMachineOptions {
   int child_exit_code = 0;
   std::function<void(uint32_t ms)> wait_observer;
   std::function<void(const int16_t* samples, size_t count)> audio_sink;
+  std::function<void(const std::string& line)> trace_observer;
 };
 
 class TestMachine {

@@ -71,14 +71,14 @@ def ramp(*colours):
     of each pair must be a normal colour (it becomes the background) --
     unless the pair is written bright-first, then the second colour is the
     background and the shades run the other way."""
-    steps = [blend(colours[0], colours[0] if colours[0] < 8 else 0, 4 if colours[0] else 0)]
+    steps = [blend(colours[0], 0, 4 if colours[0] else 0)]
     for a, b in zip(colours, colours[1:]):
         if a < 8:
             steps += [blend(b, a, 1), blend(b, a, 2), blend(b, a, 3), blend(b, 0, 4)]
+        elif b < 8:
+            steps += [blend(a, b, 3), blend(a, b, 2), blend(a, b, 1), blend(b, b, 0)]
         else:
-            steps += [blend(a, b, 3), blend(a, b, 2), blend(a, b, 1), blend(b, b, 0) if b else EMPTY]
-            if b >= 8:
-                raise ValueError("no background between %d and %d" % (a, b))
+            raise ValueError("no background between %d and %d" % (a, b))
     return steps
 
 
@@ -198,6 +198,8 @@ class Canvas:
 
 
 def solid_colour(cell):
+    """The colour a shaded paint shows as when only half a cell of it is
+    drawn (a half block has room for one colour): its dominant colour."""
     ch, fg, bg = cell
     if ch == SPACE:
         return bg

@@ -55,8 +55,13 @@ class Report:
         self.faults.append("%s: %s" % (where, msg))
 
 
-def seq_kind(tok):
-    return tok[1]
+def safe_tokens(line):
+    """Tokens of a line, or none when it does not parse (that fault is
+    reported where the line is played)."""
+    try:
+        return tokenize(line)
+    except AnsiError:
+        return []
 
 
 def check_tokens(name, n, line, tokens, spec, rep, seen):
@@ -259,8 +264,23 @@ def check_screen(num, data, con, rep):
             rep.fault(name, "%s %d is far from %d" % (label, got, want))
 
 
+def check_placed(name, lines, first, last, rep):
+    """Lines first..last lay rows out absolutely: each line after the first
+    begins with a position (a new row) or a restore (the same row)."""
+    for n in range(first + 1, last + 1):
+        toks = safe_tokens(lines[n - 1])
+        if not (starts_with(toks, "H") or starts_with(toks, "u")):
+            rep.fault("%s line %d" % (name, n), "in the absolutely placed rows a line must begin "
+                      "with a position or a restore")
+
+
 def check_screen1(name, lines, a_lines, su_lines, h_lines, rep):
-    first = tokenize(lines[0]) if lines else []
+    if h_lines:
+        last = max(h_lines)
+        while last < len(lines) and lines[last].startswith(b"\x1b[u"):
+            last += 1
+        check_placed(name, lines, 1, last, rep)
+    first = safe_tokens(lines[0]) if lines else []
     clears = [i for i, t in enumerate(first) if t[0] == "seq" and t[1] == "J"]
     if not clears:
         rep.fault(name, "line 1 does not clear the screen")
@@ -275,12 +295,12 @@ def check_screen1(name, lines, a_lines, su_lines, h_lines, rep):
 
 def check_screen2(name, lines, a_lines, su_lines, h_lines, part_scrolls, rep):
     for n in range(2, 5):
-        toks = tokenize(lines[n - 1])
+        toks = safe_tokens(lines[n - 1])
         if not toks or not all(t[0] == "seq" and t[1] == "m" for t in toks):
             rep.fault("%s line %d" % (name, n), "should only set the rendition")
     n39 = [n for n in range(1, 404) if any(
-        t[0] == "seq" and t[1] == "m" and "39" in t[2].split(";") for t in tokenize(lines[n - 1]))]
-    count39 = sum(t[2].split(";").count("39") for l in lines for t in tokenize(l)
+        t[0] == "seq" and t[1] == "m" and "39" in t[2].split(";") for t in safe_tokens(lines[n - 1]))]
+    count39 = sum(t[2].split(";").count("39") for l in lines for t in safe_tokens(l)
                   if t[0] == "seq" and t[1] == "m")
     if count39 != 4 or any(not 2 <= n <= 5 for n in n39):
         rep.fault(name, "39 must occur four times, in lines 2..5 (found %d, in %s)" % (count39, n39))
@@ -290,6 +310,7 @@ def check_screen2(name, lines, a_lines, su_lines, h_lines, part_scrolls, rep):
                 rep.fault("%s line %d" % (name, n), "is not a do-nothing line (ESC[u, 24 x ESC[s)")
     if not lines[281].startswith(b"\x1b[2J"):
         rep.fault("%s line 282" % name, "does not begin with the clear")
+    check_placed(name, lines, 282, 330, rep)
     if any(not 282 <= n <= 330 for n in h_lines):
         rep.fault(name, "absolute positions outside lines 282..330: %s" % h_lines)
     if any(not (5 <= n <= 134 or 384 <= n <= 403) for n in a_lines):

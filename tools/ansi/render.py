@@ -18,7 +18,7 @@ import struct
 import sys
 import zlib
 
-from console import ROWS, Console, split_lines
+from console import Console, split_lines
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content", "ansi"))

@@ -9,8 +9,8 @@ import random
 
 from ansiwriter import Rules
 from canvas import (BLACK, BLUE, BROWN, DARK, GREEN, GREY, LBLUE, LGREEN, LIGHT, LMAGENTA,
-                    LRED, MAGENTA, MEDIUM, RED, WHITE, YELLOW, Canvas, Lettering, bayer,
-                    load_font, pick, ramp, word_width)
+                    LRED, MAGENTA, MEDIUM, RED, WHITE, YELLOW, Canvas, Lettering, load_font,
+                    pick, ramp, word_width)
 from pixelart import draw_sprite
 from textblock import draw_block
 

@@ -10,9 +10,8 @@ import math
 import random
 
 from ansiwriter import Rules
-from canvas import (BLACK, DARK, GREEN, GREY, LGREEN, LIGHT, LMAGENTA, LRED, MAGENTA,
-                    MEDIUM, RED, WHITE, Canvas, Lettering, load_font, pick, ramp,
-                    word_width)
+from canvas import (BLACK, DARK, GREEN, GREY, LGREEN, LIGHT, LRED, MAGENTA, RED, WHITE,
+                    Canvas, Lettering, load_font, pick, ramp, word_width)
 from textblock import draw_block, read_block
 
 RULES = Rules(fg_bases={0, 1, 2, 5, 7}, bgs={0, 1, 2, 7})
@@ -127,7 +126,7 @@ def leaf(c, px, py, side):
 def rose(c, cx, cy, r, turn):
     """A bloom seen from above: a spiral of petal edges wound round a dark
     heart, inside five cupped outer petals with light rims."""
-    spacing = r / 3.2
+    spacing = r / 2.6
 
     def radius(a):
         return r * (0.84 + 0.16 * abs(math.cos(2.5 * (a + turn))))
@@ -144,16 +143,18 @@ def rose(c, cx, cy, r, turn):
         d, a, dx, dy = polar(x + 0.5, 2 * y + 1)
         rr = d / radius(a)
         side = -(dx + dy) / r * 0.25          # lit from the upper left
-        if rr > 0.72:                          # the outer petals
-            if rr > 0.93:
+        if rr > 0.74:                          # the outer petals
+            if rr > 0.92:
                 return (177, LRED, RED) if side > -0.05 else (178, RED, BLACK)
-            return pick(PETAL, 0.45 + side + (rr - 0.72), x, y)
+            return pick(PETAL, 0.42 + side + (rr - 0.74) * 1.5, x, y)
+        # inside, the petal edges spiral in to the heart: each turn is dark
+        # where it tucks under the next and bright at its curled rim
         s = d / spacing - (a + turn) / (2 * math.pi)
         frac = s % 1.0
-        if frac < 0.2:
-            return (178, RED, BLACK) if rr > 0.35 else (177, MAGENTA, BLACK)
-        lit = 0.35 + frac * 0.55 + side - (0.2 if rr < 0.3 else 0)
-        return pick(PETAL, lit, x, y)
+        if frac < 0.26:
+            return (177, RED, BLACK) if rr > 0.3 else (177, MAGENTA, BLACK)
+        lit = 0.25 + (frac - 0.26) * 0.95 + side - (0.15 if rr < 0.3 else 0)
+        return pick(PETAL, lit, x, y, dither=False)
 
     c.region(inside, paint)
     # sepals where the bloom meets the stem
