@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -14,6 +15,25 @@
 extern char** environ;
 
 namespace host {
+namespace {
+
+// The run is being abandoned (the window was closed): the child is asked to
+// end, and made to if it does not within a moment.
+void EndChild(pid_t pid) {
+  kill(pid, SIGTERM);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= give_up) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace
 
 pc::ChildRun RunChildProcess(const std::filesystem::path& directory, const std::string& file,
                              const std::string& command_line,
@@ -57,7 +77,12 @@ pc::ChildRun RunChildProcess(const std::filesystem::path& directory, const std::
       run.error = std::strerror(errno);
       return run;
     }
-    if (while_waiting) while_waiting();
+    try {
+      if (while_waiting) while_waiting();
+    } catch (...) {
+      EndChild(child);
+      throw;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }

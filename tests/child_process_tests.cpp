@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "host/child_process.h"
@@ -41,6 +42,24 @@ TEST(ChildProcess, MissingOrUnrunnableFilesDoNotStart) {
   EXPECT_FALSE(run.started);
   EXPECT_FALSE(run.error.empty());
   EXPECT_FALSE(host::RunChildProcess(dir, "../intro.exe", " ", {}).started);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChildProcess, AnAbandonedWaitEndsTheChild) {
+  TestMachine machine;
+  const auto dir = machine.directory();
+  WriteScript(dir / "intro.exe", "exec sleep 30\n");
+  const auto start = std::chrono::steady_clock::now();
+  int waits = 0;
+  EXPECT_THROW(host::RunChildProcess(dir, "intro.exe", " ",
+                                     [&] {
+                                       if (++waits == 3) throw pc::HostStop{0, "closed"};
+                                     }),
+               pc::HostStop);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 }  // namespace
