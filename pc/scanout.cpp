@@ -1,5 +1,6 @@
 #include "pc/scanout.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "pc/fonts.h"
@@ -20,13 +21,16 @@ constexpr const char* kArrow[] = {
 
 uint64_t Frames70Hz(uint64_t now_ms) { return now_ms * 70 / 1000; }
 
-void ScanOutGraphics(const Vga& vga, const MouseDriver& mouse, Frame& frame) {
+void ScanOutGraphics(const Vga& vga, const MouseDriver& mouse, int first_row, int end_row,
+                     Frame& frame) {
   frame.width = kScreenWidth;
   frame.height = kScreenHeight;
   frame.pixels.resize(kShownBytes);
   uint32_t colours[kDacEntries];
   for (int i = 0; i < kDacEntries; ++i) colours[i] = DacColour(vga, static_cast<uint8_t>(i));
-  for (int i = 0; i < kShownBytes; ++i) frame.pixels[i] = colours[vga.video_memory[i]];
+  for (int i = first_row * kScreenWidth; i < end_row * kScreenWidth; ++i) {
+    frame.pixels[i] = colours[vga.video_memory[i]];
+  }
   if (!mouse.PointerShown()) return;
   const int tip_x = mouse.x() / 2;
   const int tip_y = mouse.y();
@@ -35,13 +39,14 @@ void ScanOutGraphics(const Vga& vga, const MouseDriver& mouse, Frame& frame) {
       const char dot = kArrow[row][column];
       const int x = tip_x + column;
       const int y = tip_y + row;
-      if (dot == ' ' || x >= kScreenWidth || y >= kScreenHeight) continue;
+      if (dot == ' ' || x >= kScreenWidth || y < first_row || y >= end_row) continue;
       frame.pixels[y * kScreenWidth + x] = colours[dot == '1' ? 15 : 0];
     }
   }
 }
 
-void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& frame) {
+void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
+                 int end_row, Frame& frame) {
   frame.width = kTextColumns * kCellWidth;
   frame.height = kTextRows * kCellHeight;
   frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
@@ -49,7 +54,8 @@ void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Fram
   const int pointer_cell = mouse.PointerShown()
                                ? (mouse.y() / 8) * kTextColumns + mouse.x() / 8
                                : -1;
-  for (int row = 0; row < kTextRows; ++row) {
+  const int last_cell_row = (end_row + kCellHeight - 1) / kCellHeight;
+  for (int row = first_row / kCellHeight; row < last_cell_row; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
       const int cell_index = row * kTextColumns + column;
       const TextCell cell = vga.text[cell_index];
@@ -86,10 +92,16 @@ bool TextBlinkVisible(uint64_t now_ms) { return (Frames70Hz(now_ms) / 16) % 2 ==
 bool CursorBlinkVisible(uint64_t now_ms) { return (Frames70Hz(now_ms) / 8) % 2 == 0; }
 
 void ScanOut(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& frame) {
+  ScanOutRows(vga, mouse, now_ms, 0, kTextRows * kCellHeight, frame);
+}
+
+void ScanOutRows(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
+                 int end_row, Frame& frame) {
+  first_row = std::max(first_row, 0);
   if (vga.mode == kModeGraphics) {
-    ScanOutGraphics(vga, mouse, frame);
+    ScanOutGraphics(vga, mouse, first_row, std::min(end_row, kScreenHeight), frame);
   } else {
-    ScanOutText(vga, mouse, now_ms, frame);
+    ScanOutText(vga, mouse, now_ms, first_row, std::min(end_row, kTextRows * kCellHeight), frame);
   }
 }
 

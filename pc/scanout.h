@@ -29,6 +29,12 @@ uint32_t DacColour(const Vga& vga, uint8_t index);
 // off) and the cursor blinks at twice that rate; `now_ms` sets the phase.
 void ScanOut(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& frame);
 
+// The same for the frame's pixel rows first_row..end_row-1 only (in text
+// mode, the whole character rows they touch); the other rows of `frame` are
+// left as they were. A window redraws only what changed this way.
+void ScanOutRows(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
+                 int end_row, Frame& frame);
+
 // The blink phases at a moment: a host presents a new frame when they change.
 bool TextBlinkVisible(uint64_t now_ms);
 bool CursorBlinkVisible(uint64_t now_ms);

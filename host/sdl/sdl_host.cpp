@@ -1,12 +1,125 @@
+// The window host's run: window, sound card and machine set up, the issue
+// run, and what the terminal is left with afterwards.
 #include "host/sdl/sdl_host.h"
 
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 
-namespace host {
+#include "host/run_program.h"
+#include "host/sdl/audio_output.h"
+#include "host/sdl/presenter.h"
+#include "host/sdl/terminal_screen.h"
+#include "host/sdl/window_host.h"
+#include "pc/machine.h"
 
-int RunSdl(const Options& /*options*/) {
-  std::cerr << "tessaron: this build has no window host yet; run it with --headless\n";
-  return 2;
+namespace host {
+namespace {
+
+constexpr const char* kNoDisplay = "tessaron: no display available; try --headless\n";
+
+struct SdlSession {
+  ~SdlSession() { SDL_Quit(); }
+};
+
+// The audio thread renders from the machine's player: it stops before the
+// machine goes away, however the run ends.
+struct AudioCloser {
+  AudioOutput& audio;
+  ~AudioCloser() { audio.Close(); }
+};
+
+// SDL falls back to drivers that draw nowhere when no desktop answers;
+// those count as a display only when asked for by name.
+bool RealDisplay() {
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  const bool nowhere = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+  return !nowhere || std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+bool ColourTerminal() {
+  if (!isatty(STDOUT_FILENO) || std::getenv("NO_COLOR") != nullptr) return false;
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::string(term) != "dumb";
+}
+
+}  // namespace
+
+int RunSdl(const Options& options) {
+  // A windowed program: the desktop's compositor keeps working under it.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The window's own surface stays in memory shared with the display server
+  // instead of going through OpenGL: a frame is mostly a thin band of rows,
+  // and without a GPU the OpenGL path costs many times more. (The
+  // environment variable SDL_FRAMEBUFFER_ACCELERATION still decides.)
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Wayland cannot be reached without its runtime directory, and its library
+  // says so on stderr; the one line below is all a reader should see.
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::cerr << kNoDisplay;
+    return 2;
+  }
+  SdlSession session;
+  if (!RealDisplay()) {
+    std::cerr << kNoDisplay;
+    return 2;
+  }
+  std::string error;
+  std::unique_ptr<Presenter> presenter =
+      Presenter::Open({options.scale, options.fullscreen}, error);
+  if (!presenter) {
+    std::cerr << kNoDisplay;
+    return 2;
+  }
+
+  // The card answers the probe when there is somewhere for its sound to go,
+  // unless the options say otherwise.
+  AudioOutput audio;
+  pc::MachineSettings settings;
+  settings.sound_blaster.present = options.sound_blaster.value_or(audio.open());
+  settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
+  WindowHost window_host(*presenter, audio, ".");
+  pc::Machine machine(window_host, settings);
+  machine.player.SetOutputRate(audio.open() ? audio.rate_hz() : 44100);
+  AudioCloser audio_closer{audio};
+
+  std::ofstream trace;
+  if (!options.trace_file.empty()) {
+    trace.open(options.trace_file);
+    if (!trace) {
+      std::cerr << "tessaron: cannot write the trace " << options.trace_file << "\n";
+      return 2;
+    }
+    // Line by line: a trace of a window run is read while it runs.
+    machine.trace.SetSink(
+        [&trace](const std::string& line) { trace << line << '\n' << std::flush; });
+  }
+
+  audio.Attach(machine.player);
+  const RunOutcome outcome = RunIssueProgram(machine);
+  audio.Close();
+
+  if (outcome.program_ended && machine.vga.mode == pc::kModeText) {
+    std::cout << TerminalText(machine.vga, ColourTerminal()) << std::flush;
+  }
+  if (std::getenv("TESSARON_STATS") != nullptr) {
+    std::cerr << "tessaron: " << presenter->frames_presented() << " frames presented, the first at "
+              << presenter->first_frame_unix_ms() << " ms since 1970, drawn by "
+              << presenter->way() << "\n";
+  }
+  if (!outcome.program_ended && outcome.exit_status != 0) {
+    std::cerr << "tessaron: " << outcome.message << "\n";
+  }
+  trace.flush();
+  if (trace.is_open() && !trace) {
+    std::cerr << "tessaron: cannot write the trace " << options.trace_file << "\n";
+    return 2;
+  }
+  return outcome.exit_status;
 }
 
 }  // namespace host

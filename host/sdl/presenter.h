@@ -1,0 +1,82 @@
+// What the window shows: the VGA monitor's picture at 4:3 in the middle of
+// the window, sharply scaled, black bars around. A frame is drawn only when
+// something on the monitor changed, and no faster than the display
+// refreshes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/sdl/change_tracker.h"
+#include "host/sdl/letterbox.h"
+#include "host/sdl/sharp_scaler.h"
+#include "host/sdl/window_canvas.h"
+#include "pc/machine.h"
+#include "pc/scanout.h"
+
+namespace host {
+
+struct PresenterSettings {
+  int scale = 0;  // window size as a multiple of 320 x 240; 0 picks one
+  bool fullscreen = false;
+};
+
+class Presenter {
+ public:
+  // Opens the window, or gives nothing and says why.
+  static std::unique_ptr<Presenter> Open(const PresenterSettings& settings, std::string& error);
+
+  // Draws what the monitor shows at `now_us` (host clock, microseconds) if
+  // it changed and a frame is due.
+  void Update(const pc::Machine& machine, uint64_t now_us);
+
+  // How long until Update has something to do if nothing else happens: a
+  // frame held back by the display's rate, or the next blink of the text
+  // mode. At most `limit_us`.
+  uint64_t IdleTimeUs(const pc::Machine& machine, uint64_t now_us, uint64_t limit_us) const;
+
+  // The window was resized, exposed or moved to another display.
+  void WindowChanged();
+  void ToggleFullscreen() { canvas_->ToggleFullscreen(); }
+
+  // A position in window coordinates, in the mouse driver's units.
+  DriverPoint ToDriver(int window_x, int window_y) const;
+
+  uint64_t frames_presented() const { return frames_presented_; }
+  // When the first frame was shown, in milliseconds of the system clock
+  // since 1970 (0: none yet), for measuring start-up from outside.
+  uint64_t first_frame_unix_ms() const { return first_frame_unix_ms_; }
+  std::string way() const { return canvas_->way(); }
+
+ private:
+  explicit Presenter(std::unique_ptr<WindowCanvas> canvas);
+
+  // What decides whether the monitor shows something new.
+  struct Signature {
+    uint64_t vga_generation = 0;
+    uint64_t mouse_generation = 0;
+    bool text_blink = false;
+    bool cursor_blink = false;
+    bool operator==(const Signature&) const = default;
+  };
+  static Signature SignatureAt(const pc::Machine& machine, uint64_t now_ms);
+  bool Due(const pc::Machine& machine, uint64_t now_ms) const;
+
+  std::unique_ptr<WindowCanvas> canvas_;
+  bool drawable_ = true;  // false while the window has no size (minimised)
+  Rect area_;             // the picture's place in the drawable
+  uint64_t frame_interval_us_ = 16667;
+
+  ChangeTracker changes_;
+  pc::Frame frame_;
+  SharpScaler scaler_;
+  Signature shown_;
+  bool anything_shown_ = false;
+  bool redraw_ = true;  // the window needs the whole picture again
+  uint64_t next_frame_us_ = 0;
+  uint64_t frames_presented_ = 0;
+  uint64_t first_frame_unix_ms_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,67 @@
+// The window and the way pixels reach it.
+//
+// Where a window pixel is a screen pixel (X11, Windows), the picture goes
+// straight into the window's own surface and only the rows that changed are
+// sent to the display: no GPU needed and next to nothing to do when the
+// arrow moves. Where the desktop scales windows (HiDPI), a renderer's
+// texture of the drawable's full size is used instead, so the picture stays
+// sharp (also when SDL_RENDER_DRIVER names a renderer).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/sdl/letterbox.h"
+#include "host/sdl/sharp_scaler.h"
+
+namespace host {
+
+class WindowCanvas {
+ public:
+  // Opens a window of width x height points; nothing, with the reason, when
+  // it cannot.
+  static std::unique_ptr<WindowCanvas> Open(const char* title, int width, int height,
+                                            bool fullscreen, std::string& error);
+  ~WindowCanvas();
+  WindowCanvas(const WindowCanvas&) = delete;
+  WindowCanvas& operator=(const WindowCanvas&) = delete;
+
+  // Takes the window's size again after a change. False when the window has
+  // nothing to draw on just now (minimised).
+  bool Measure();
+  int drawable_width() const { return drawable_width_; }
+  int drawable_height() const { return drawable_height_; }
+  double drawable_per_point_x() const { return drawable_per_point_x_; }
+  double drawable_per_point_y() const { return drawable_per_point_y_; }
+  int refresh_hz() const;
+
+  // Shows the part `part` of `picture` (area.width x area.height,
+  // 0x00RRGGBB, placed at `area`). With `whole`, the whole window is drawn,
+  // bars included.
+  void Show(const uint32_t* picture, const Rect& area, Region part, bool whole);
+
+  void ToggleFullscreen();
+  // How the pixels reach the window, for the figures.
+  std::string way() const;
+
+ private:
+  WindowCanvas() = default;
+  void ShowOnSurface(const uint32_t* picture, const Rect& area, const Region& part, bool whole);
+  void ShowWithRenderer(const uint32_t* picture, const Rect& area, Region part);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;    // the window's own pixels, or
+  SDL_Renderer* renderer_ = nullptr;  // a renderer with a texture of the picture
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_ = 0;
+  int texture_height_ = 0;
+  int drawable_width_ = 0;
+  int drawable_height_ = 0;
+  double drawable_per_point_x_ = 1;
+  double drawable_per_point_y_ = 1;
+};
+
+}  // namespace host

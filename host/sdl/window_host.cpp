@@ -1,0 +1,203 @@
+#include "host/sdl/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "host/file_system.h"
+#include "host/child_process.h"
+#include "pc/machine.h"
+
+namespace host {
+namespace {
+
+// A program that spins on the keyboard with nothing to read sleeps this long
+// at most before it looks again; any event (a key, the mouse, the window)
+// wakes it at once, and nothing else can change the screen meanwhile (the
+// presenter asks for an earlier wake-up when a blink or a frame is due).
+constexpr uint64_t kIdleSleepUs = 250000;
+// While a child program runs, the window is looked after this often.
+constexpr uint64_t kChildSleepUs = 10000;
+// Unless something woke the host up, the window's events are taken at most
+// this often: a loop that polls in a tight spin, or the menu's 10 ms frames,
+// pay for the event queue every other frame or so, not on every turn. A key
+// still reaches the program well within a frame of the display.
+constexpr uint64_t kEventIntervalUs = 15000;
+// A wait this short is slept through in one piece, to the microsecond: what
+// comes meanwhile is taken at its end, which is when the program looks.
+constexpr uint64_t kShortWaitUs = 20000;
+// A frame that falls due less than this before a wait ends is shown at its
+// end rather than waking up for it.
+constexpr uint64_t kFrameSlackUs = 8000;
+
+uint16_t DriverButton(uint8_t sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+WindowHost::WindowHost(Presenter& presenter, AudioOutput& audio,
+                       std::filesystem::path directory)
+    : presenter_(presenter),
+      audio_(audio),
+      directory_(std::move(directory)),
+      start_(std::chrono::steady_clock::now()) {
+  // Keys are read as key presses; no text input (and no input method).
+  SDL_StopTextInput();
+}
+
+uint64_t WindowHost::NowUs() const {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::steady_clock::now() - start_)
+                                   .count());
+}
+
+void WindowHost::Block(uint64_t us) {
+  if (us == 0) return;
+  // Rounded up: the wake-up never comes before it is needed. This looks at
+  // the display connection; the Pump after it needs not look again.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>((us + 999) / 1000));
+  looked_after_block_ = true;
+}
+
+void WindowHost::Key(const SDL_KeyboardEvent& event, pc::Machine& machine,
+                     bool keys_to_machine) {
+  const SDL_Scancode key = event.keysym.scancode;
+  if (event.type == SDL_KEYUP) {
+    const auto stroke = keys_.Release(key);
+    if (stroke && keys_to_machine && !machine.keyboard.Push(*stroke)) machine.RingBell(1);
+    return;
+  }
+  const KeyModifiers modifiers = ModifiersFromSdl(event.keysym.mod);
+  if (modifiers.alt && (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER)) {
+    if (!event.repeat) presenter_.ToggleFullscreen();
+    return;
+  }
+  // Held keys repeat, as the keyboard's typematic did.
+  const auto stroke = keys_.Press(key, modifiers);
+  if (!stroke || !keys_to_machine) return;
+  // A full BIOS buffer loses the key and beeps.
+  if (!machine.keyboard.Push(*stroke)) machine.RingBell(1);
+}
+
+void WindowHost::Handle(const SDL_Event& event, pc::Machine& machine, bool keys_to_machine) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+          presenter_.WindowChanged();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      Key(event.key, machine, keys_to_machine);
+      break;
+    case SDL_MOUSEMOTION: {
+      const DriverPoint point = presenter_.ToDriver(event.motion.x, event.motion.y);
+      machine.mouse.Move(point.x, point.y, mouse_buttons_);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const uint16_t bit = DriverButton(event.button.button);
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        mouse_buttons_ |= bit;
+      } else {
+        mouse_buttons_ &= static_cast<uint16_t>(~bit);
+      }
+      const DriverPoint point = presenter_.ToDriver(event.button.x, event.button.y);
+      machine.mouse.Move(point.x, point.y, mouse_buttons_);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WindowHost::Pump(pc::Machine& machine, bool keys_to_machine) {
+  // One look at the display connection, then the queue drained as it is.
+  if (!looked_after_block_) SDL_PumpEvents();
+  looked_after_block_ = false;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    Handle(event, machine, keys_to_machine);
+  }
+  audio_.Follow(machine.player);
+  last_pump_us_ = NowUs();
+  pumped_once_ = true;
+  // Closing the window ends the program wherever it is; the runner stops
+  // the music and the run ends with status 0, as a reader expects.
+  if (closed_) throw pc::HostStop{0, "the window was closed"};
+}
+
+void WindowHost::Refresh(pc::Machine& machine, bool take_events) {
+  if (take_events || !pumped_once_ || NowUs() - last_pump_us_ >= kEventIntervalUs) {
+    Pump(machine, true);
+  }
+  presenter_.Update(machine, NowUs());
+}
+
+void WindowHost::Wait(pc::Machine& machine, uint32_t ms) {
+  const uint64_t deadline = NowUs() + uint64_t{ms} * 1000;
+  Refresh(machine, false);
+  for (;;) {
+    const uint64_t now = NowUs();
+    if (now >= deadline) return;
+    const uint64_t remaining = deadline - now;
+    const uint64_t wake = presenter_.IdleTimeUs(machine, now, remaining);
+    if (wake + kFrameSlackUs < remaining) {
+      Block(wake);
+      Refresh(machine, true);
+    } else if (remaining <= kShortWaitUs) {
+      std::this_thread::sleep_for(std::chrono::microseconds(remaining));
+      Refresh(machine, false);
+    } else {
+      Block(remaining - kShortWaitUs / 2);  // the rest is slept precisely
+      Refresh(machine, true);
+    }
+  }
+}
+
+void WindowHost::Poll(pc::Machine& machine, PollKind kind) {
+  Refresh(machine, false);
+  if (kind != PollKind::kIdle || machine.keyboard.Pending()) return;
+  Block(presenter_.IdleTimeUs(machine, NowUs(), kIdleSleepUs));
+  Refresh(machine, true);
+}
+
+pc::ChildRun WindowHost::RunChild(pc::Machine& machine, const std::string& file,
+                                  const std::string& command_line) {
+  return RunChildProcess(directory_, file, command_line, [&] {
+    // The window stays alive while the child runs; what is typed meanwhile
+    // is the child's business, not the magazine's.
+    Pump(machine, false);
+    const uint64_t now = NowUs();
+    presenter_.Update(machine, now);
+    Block(presenter_.IdleTimeUs(machine, NowUs(), kChildSleepUs));
+  });
+}
+
+std::optional<std::vector<uint8_t>> WindowHost::ReadFile(const std::string& name,
+                                                         size_t max_bytes) {
+  return ReadFileBytes(directory_, name, max_bytes);
+}
+
+}  // namespace host

@@ -1,0 +1,57 @@
+// The host of the window: the host clock, waits that sleep while the window
+// stays alive, the window's keyboard and mouse as the PC's, and real child
+// programs.
+#pragma once
+
+#include <SDL_events.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
+#include "host/sdl/audio_output.h"
+#include "host/sdl/key_table.h"
+#include "host/sdl/presenter.h"
+#include "pc/host.h"
+
+namespace host {
+
+class WindowHost : public pc::Host {
+ public:
+  // `directory`: where the files (MUSIC.mod, intro.exe) lie.
+  WindowHost(Presenter& presenter, AudioOutput& audio, std::filesystem::path directory);
+
+  uint64_t NowMs() const override { return NowUs() / 1000; }
+  void Wait(pc::Machine& machine, uint32_t ms) override;
+  void Poll(pc::Machine& machine, PollKind kind) override;
+  pc::ChildRun RunChild(pc::Machine& machine, const std::string& file,
+                        const std::string& command_line) override;
+  std::optional<std::vector<uint8_t>> ReadFile(const std::string& name,
+                                               size_t max_bytes) override;
+
+ private:
+  uint64_t NowUs() const;
+  // Takes every event waiting. Keys reach the machine's keyboard only when
+  // `keys_to_machine`. Throws HostStop once the window was closed.
+  void Pump(pc::Machine& machine, bool keys_to_machine);
+  // Takes the events (always when `take_events`, otherwise only if the last
+  // look was a while ago) and shows what changed.
+  void Refresh(pc::Machine& machine, bool take_events);
+  void Handle(const SDL_Event& event, pc::Machine& machine, bool keys_to_machine);
+  void Key(const SDL_KeyboardEvent& event, pc::Machine& machine, bool keys_to_machine);
+  // Sleeps until an event arrives or `us` have passed.
+  void Block(uint64_t us);
+
+  Presenter& presenter_;
+  AudioOutput& audio_;
+  std::filesystem::path directory_;
+  KeyTranslator keys_;
+  uint16_t mouse_buttons_ = 0;
+  std::chrono::steady_clock::time_point start_;
+  uint64_t last_pump_us_ = 0;
+  bool pumped_once_ = false;
+  bool looked_after_block_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,76 @@
+// Which screen rows the window must take again.
+#include <gtest/gtest.h>
+
+#include "host/sdl/change_tracker.h"
+
+namespace {
+
+struct Rows {
+  bool everything;
+  int first;
+  int end;
+  bool operator==(const Rows&) const = default;
+};
+
+Rows Of(const host::ScreenChanges& changes) {
+  if (changes.none()) return {false, 0, 0};
+  return {changes.everything, changes.everything ? 0 : changes.first,
+          changes.everything ? 0 : changes.end};
+}
+
+constexpr Rows kNothing{false, 0, 0};
+constexpr Rows kEverything{true, 0, 0};
+
+TEST(ChangeTracker, GraphicsModeRows) {
+  pc::Vga vga;
+  vga.SetMode(pc::kModeGraphics);
+  pc::MouseDriver mouse;
+  host::ChangeTracker tracker;
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 0)), kEverything);
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 500)), kNothing);  // blinking is text mode's
+
+  vga.WriteVideoByte(50 * 320 + 7, 9);
+  vga.WriteVideoByte(52 * 320 + 300, 9);
+  vga.WriteVideoByte(64000, 9);  // past the screen
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 0)), (Rows{false, 50, 53}));
+
+  const uint8_t grey[3] = {40, 40, 40};
+  vga.LoadDac(0, 1, grey);
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 0)), kEverything);
+
+  // The mouse moving under a hidden pointer changes nothing; once shown, it
+  // does.
+  mouse.Move(100, 100, 0);
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 0)), kNothing);
+  pc::MouseRegisters show{1, 0, 0, 0};
+  mouse.Call(show);
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 0)), kEverything);
+  mouse.Move(100, 100, 1);  // a button, same place
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 0)), kNothing);
+}
+
+TEST(ChangeTracker, TextModeRowsCursorAndBlink) {
+  pc::Vga vga;
+  vga.SetMode(pc::kModeText);
+  pc::MouseDriver mouse;
+  host::ChangeTracker tracker;
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 0)), kEverything);
+
+  vga.PutCell(10, 4, 'x', 0x07);
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 0)), (Rows{false, 4, 5}));
+
+  // 120 ms: the cursor (row 0) has blinked once, blinking text not yet.
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 120)), (Rows{false, 0, 1}));
+  vga.cursor_row = 7;
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 120)), (Rows{false, 0, 8}));
+
+  // 240 ms: the cursor and the rows with blinking cells.
+  vga.PutCell(0, 12, 'b', 0x8F);
+  tracker.Look(vga, mouse, 120);
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 240)), (Rows{false, 7, 13}));
+
+  vga.SetMode(pc::kModeGraphics);
+  EXPECT_EQ(Of(tracker.Look(vga, mouse, 240)), kEverything);
+}
+
+}  // namespace
