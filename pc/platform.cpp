@@ -32,14 +32,15 @@ Machine& Active() {
 void SetVideoMode(uint8_t mode) {
   Machine& m = Active();
   m.vga.SetMode(mode);
-  m.Log(Format("mode %02x", mode));
+  if (m.trace.enabled()) m.Log(Format("mode %02x", mode));
 }
 
 void LoadDacBlock(int first, int count, const uint8_t* data) {
   Machine& m = Active();
   m.vga.LoadDac(first, count, data);
   if (m.trace.enabled()) {
-    m.Log(Format("dac-load %d %d ", first, count) + pc::Hex(data, count * 3u));
+    if (m.trace.enabled())
+      m.Log(Format("dac-load %d %d ", first, count) + pc::Hex(data, count * 3u));
   }
 }
 
@@ -47,7 +48,8 @@ void ReadDacBlock(int first, int count, uint8_t* buffer) {
   Machine& m = Active();
   m.vga.ReadDac(first, count, buffer);
   if (m.trace.enabled()) {
-    m.Log(Format("dac-read %d %d ", first, count) + pc::Hex(buffer, count * 3u));
+    if (m.trace.enabled())
+      m.Log(Format("dac-read %d %d ", first, count) + pc::Hex(buffer, count * 3u));
   }
 }
 
@@ -71,8 +73,9 @@ uint8_t ReadAttributeAtCursor() {
 void WriteTextWithAttribute(std::string_view bytes, uint8_t attribute) {
   Machine& m = Active();
   if (m.trace.enabled()) {
-    m.Log(Format("text %d,%d %02x ", m.vga.cursor_column + 1, m.vga.cursor_row + 1, attribute) +
-          pc::Quote(bytes));
+    if (m.trace.enabled())
+      m.Log(Format("text %d,%d %02x ", m.vga.cursor_column + 1, m.vga.cursor_row + 1, attribute) +
+            pc::Quote(bytes));
   }
   m.RingBell(pc::WriteTeletype(m.vga, bytes, attribute));
 }
@@ -82,14 +85,14 @@ void SetBiosCursor(int column, int row) {
   m.vga.cursor_column = column;
   m.vga.cursor_row = row;
   ++m.vga.generation;
-  m.Log(Format("cursor %d,%d", column + 1, row + 1));
+  if (m.trace.enabled()) m.Log(Format("cursor %d,%d", column + 1, row + 1));
 }
 
 void ClearTextWindow(uint8_t attribute) {
   Machine& m = Active();
   m.vga.ClearWindow(attribute);
   m.vga.cursor_column = m.vga.cursor_row = 0;
-  m.Log(Format("clear %02x", attribute));
+  if (m.trace.enabled()) m.Log(Format("clear %02x", attribute));
 }
 
 bool KeyPending() {
@@ -115,13 +118,13 @@ uint8_t ReadRawKey() {
   m.host.Poll(m, pc::Host::PollKind::kKeyboard);
   while (!m.keyboard.Pending()) m.host.Poll(m, pc::Host::PollKind::kIdle);
   const uint8_t value = m.keyboard.ReadRaw();
-  m.Log(Format("key %d", value));
+  if (m.trace.enabled()) m.Log(Format("key %d", value));
   return value;
 }
 
 void WaitMs(uint16_t milliseconds) {
   Machine& m = Active();
-  m.Log(Format("wait %u", milliseconds));
+  if (m.trace.enabled()) m.Log(Format("wait %u", milliseconds));
   if (milliseconds > 0) m.host.Wait(m, milliseconds);
 }
 
@@ -129,7 +132,8 @@ void CallMouseDriver(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
   Machine& m = Active();
   m.host.Poll(m, pc::Host::PollKind::kInput);
   pc::MouseRegisters registers{ax, bx, cx, dx};
-  const std::string before = Format("mouse %u %u %u %u", ax, bx, cx, dx);
+  const std::string before =
+      m.trace.enabled() ? Format("mouse %u %u %u %u", ax, bx, cx, dx) : std::string();
   m.mouse.Call(registers);
   ax = registers.ax;
   bx = registers.bx;
@@ -140,14 +144,14 @@ void CallMouseDriver(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
 
 void PortWrite(uint16_t port, uint8_t value) {
   Machine& m = Active();
-  m.Log(Format("port-write %04x %02x", port, value));
+  if (m.trace.enabled()) m.Log(Format("port-write %04x %02x", port, value));
   m.ports.Write(port, value);
 }
 
 uint8_t PortRead(uint16_t port) {
   Machine& m = Active();
   const uint8_t value = m.ports.Read(port);
-  m.Log(Format("port-read %04x %02x", port, value));
+  if (m.trace.enabled()) m.Log(Format("port-read %04x %02x", port, value));
   return value;
 }
 
@@ -160,28 +164,34 @@ bool WriteStandardOutput(std::string_view bytes) {
 
 void EndProgram(int exit_code) {
   Machine& m = Active();
-  m.Log(Format("exit %d", exit_code));
+  if (m.trace.enabled()) m.Log(Format("exit %d", exit_code));
   throw pc::ProgramExit{exit_code};
 }
 
 namespace {
 const char* RunTimeErrorText(int number) {
   switch (number) {
-    case 100: return "disk read error";
-    case 101: return "disk write error";
-    case 103: return "file not open";
-    case 105: return "file not open for output";
-    case 106: return "invalid numeric format";
-    default: return "input/output error";
+    case 100:
+      return "disk read error";
+    case 101:
+      return "disk write error";
+    case 103:
+      return "file not open";
+    case 105:
+      return "file not open for output";
+    case 106:
+      return "invalid numeric format";
+    default:
+      return "input/output error";
   }
 }
 }  // namespace
 
 void RunTimeError(int number) {
   Machine& m = Active();
-  m.Log(Format("runtime-error %d", number));
+  if (m.trace.enabled()) m.Log(Format("runtime-error %d", number));
   m.console.Write(m.vga, Format("Runtime error %d: %s.\r\n", number, RunTimeErrorText(number)));
-  m.Log(Format("exit %d", number));
+  if (m.trace.enabled()) m.Log(Format("exit %d", number));
   throw pc::ProgramExit{number};
 }
 
@@ -210,15 +220,17 @@ void PlayerSetChannelLevels(uint16_t channel1, uint16_t channel2, uint16_t chann
                             uint16_t channel4) {
   Machine& m = Active();
   m.player.SetChannelLevels({channel1, channel2, channel3, channel4});
-  m.Log(Format("player-levels %u %u %u %u", channel1, channel2, channel3, channel4));
+  if (m.trace.enabled())
+    m.Log(Format("player-levels %u %u %u %u", channel1, channel2, channel3, channel4));
 }
 
 void PlayerStart(uint16_t& status, uint16_t device, uint16_t rate, uint16_t effects,
                  uint16_t end_mode, const std::string& file_name) {
   Machine& m = Active();
   status = m.player.Start(m.host, device, rate, effects, end_mode, file_name);
-  m.Log(Format("player-start %u %u %u %u ", device, rate, effects, end_mode) +
-        pc::Quote(file_name) + Format(" -> %u", status));
+  if (m.trace.enabled())
+    m.Log(Format("player-start %u %u %u %u ", device, rate, effects, end_mode) +
+          pc::Quote(file_name) + Format(" -> %u", status));
 }
 
 void PlayerStop() {

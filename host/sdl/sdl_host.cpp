@@ -59,7 +59,14 @@ int RunSdl(const Options& options) {
   // Wayland cannot be reached without its runtime directory, and its library
   // says so on stderr; the one line below is all a reader should see.
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  // A display server that is named but busy (just started, or loaded) may
+  // refuse a first connection: try a few times before giving up.
+  int init = SDL_Init(SDL_INIT_VIDEO);
+  for (int attempt = 1; init != 0 && std::getenv("DISPLAY") != nullptr && attempt < 5; ++attempt) {
+    SDL_Delay(200);
+    init = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (init != 0) {
     std::cerr << kNoDisplay;
     return 2;
   }
