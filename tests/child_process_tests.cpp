@@ -46,7 +46,7 @@ void Idle() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 TEST_F(ChildProcess, RunsTheFileWithTheCommandLineAndTheEnvironment) {
   Script("Intro.Exe",
          "printf '%s:[%s]:%s' \"$#\" \"$1\" \"$TESSARON_CHILD_TEST\" > \"$(dirname \"$0\")/ran\"\n"
-         "exit 3\n");
+         "sleep 0.2\nexit 3\n");
   ::setenv("TESSARON_CHILD_TEST", "passed on", 1);
   int turns = 0;
   const pc::ChildRun run = host::RunChildProcess(directory_, "intro.exe", " ", [&] {
