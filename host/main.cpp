@@ -11,6 +11,7 @@
 #include "host/headless/wav_writer.h"
 #include "host/options.h"
 #include "host/run_program.h"
+#include "host/trace_file.h"
 #if TESSARON_HAVE_SDL
 #include "host/sdl/sdl_host.h"
 #endif
@@ -57,15 +58,8 @@ int RunHeadless(const host::Options& options) {
   pc::Machine machine(headless, machine_settings);
   machine.player.SetOutputRate(audio_rate_hz);
 
-  std::ofstream trace;
-  if (!options.trace_file.empty()) {
-    trace.open(options.trace_file);
-    if (!trace) {
-      std::cerr << "tessaron: cannot write the trace " << options.trace_file << "\n";
-      return 2;
-    }
-    machine.trace.SetSink([&trace](const std::string& line) { trace << line << '\n'; });
-  }
+  host::TraceFile trace(machine, options.trace_file, /*flush_each_line=*/false);
+  if (!trace.ok()) return 2;
 
   const host::RunOutcome outcome = host::RunIssueProgram(machine);
   headless.Finish(machine);
@@ -75,11 +69,7 @@ int RunHeadless(const host::Options& options) {
     std::cerr << "tessaron: cannot write " << options.wav_file << "\n";
     return 2;
   }
-  trace.flush();
-  if (trace.is_open() && !trace) {
-    std::cerr << "tessaron: cannot write the trace " << options.trace_file << "\n";
-    return 2;
-  }
+  if (!trace.Finish()) return 2;
   return outcome.exit_status;
 }
 

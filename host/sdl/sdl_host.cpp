@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 #include "host/run_program.h"
@@ -14,6 +13,7 @@
 #include "host/sdl/presenter.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
+#include "host/trace_file.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -94,17 +94,9 @@ int RunSdl(const Options& options) {
   machine.player.SetOutputRate(audio.open() ? audio.rate_hz() : 44100);
   AudioCloser audio_closer{audio};
 
-  std::ofstream trace;
-  if (!options.trace_file.empty()) {
-    trace.open(options.trace_file);
-    if (!trace) {
-      std::cerr << "tessaron: cannot write the trace " << options.trace_file << "\n";
-      return 2;
-    }
-    // Line by line: a trace of a window run is read while it runs.
-    machine.trace.SetSink(
-        [&trace](const std::string& line) { trace << line << '\n' << std::flush; });
-  }
+  // Line by line: a trace of a window run is read while it runs.
+  TraceFile trace(machine, options.trace_file, /*flush_each_line=*/true);
+  if (!trace.ok()) return 2;
 
   audio.Attach(machine.player);
   const RunOutcome outcome = RunIssueProgram(machine);
@@ -121,11 +113,7 @@ int RunSdl(const Options& options) {
   if (!outcome.program_ended && outcome.exit_status != 0) {
     std::cerr << "tessaron: " << outcome.message << "\n";
   }
-  trace.flush();
-  if (trace.is_open() && !trace) {
-    std::cerr << "tessaron: cannot write the trace " << options.trace_file << "\n";
-    return 2;
-  }
+  if (!trace.Finish()) return 2;
   return outcome.exit_status;
 }
 
