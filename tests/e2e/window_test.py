@@ -17,7 +17,6 @@ import sys
 import tempfile
 import time
 import unittest
-import zlib
 
 TESSARON = ""
 SOURCE_DIR = ""
@@ -26,55 +25,11 @@ WINDOW_NAME = "^Tessaron - Issue 7$"
 
 # --- pictures -------------------------------------------------------------
 
-def read_indexed_png(path):
-    """Width, height and rows of palette indices of an 8-bit indexed PNG."""
-    with open(path, "rb") as picture:
-        data = picture.read()
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour_type = struct.unpack(">IIBB", body[:10])
-            assert (depth, colour_type) == (8, 3), "expected an 8-bit indexed PNG"
-        elif kind == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    rows, previous, at = [], bytearray(width), 0
-    for _ in range(height):
-        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + width])
-        at += 1 + width
-        for x in range(width):
-            a = line[x - 1] if x else 0
-            b = previous[x]
-            c = previous[x - 1] if x else 0
-            if kind == 1:
-                line[x] = (line[x] + a) & 255
-            elif kind == 2:
-                line[x] = (line[x] + b) & 255
-            elif kind == 3:
-                line[x] = (line[x] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        previous = line
-    return width, height, rows
-
-
-def read_palette(path):
-    """The issue's palette as 8-bit (r, g, b), as the DAC's 6-bit values show."""
-    colours = {}
-    with open(path, encoding="utf-8") as table:
-        lines = table.readlines()
-    for line in lines:
-        fields = line.split("#", 1)[0].split()
-        if len(fields) == 4:
-            index, *rgb = (int(f) for f in fields)
-            colours[index] = tuple((c * 255 + 31) // 63 for c in rgb)
-    return colours
+def content_compiler():
+    """The build's own reader of the palette and the pictures."""
+    sys.path.insert(0, os.path.join(SOURCE_DIR, "tools", "content"))
+    import compile_pictures
+    return compile_pictures
 
 
 class Shot:
@@ -184,9 +139,14 @@ class WindowTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.display = Display()
-        cls.palette = read_palette(os.path.join(SOURCE_DIR, "content", "palette.txt"))
-        _, _, cls.menu = read_indexed_png(os.path.join(SOURCE_DIR, "content", "pictures",
-                                                       "menu.png"))
+        compiler = content_compiler()
+        dac = compiler.read_palette(os.path.join(SOURCE_DIR, "content", "palette.txt"))
+        # The palette as 8-bit (r, g, b), as the DAC's 6-bit values show.
+        cls.palette = {i: tuple((c * 255 + 31) // 63 for c in dac[3 * i:3 * i + 3])
+                       for i in range(256)}
+        pixels = compiler.read_indexed_png(
+            os.path.join(SOURCE_DIR, "content", "pictures", "menu.png"), dac)
+        cls.menu = [pixels[y * 320:(y + 1) * 320] for y in range(200)]
 
     @classmethod
     def tearDownClass(cls):
