@@ -19,7 +19,6 @@ enum class ReaderStep {
 };
 
 struct ArticleRecipe {
-  bool fades;                 // fades out on entry
   const Picture* backdrop;    // nullptr: the pages stand on black
   std::span<const ReaderStep> entrySteps;
   std::span<const ReaderStep> exitSteps;

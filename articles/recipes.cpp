@@ -3,7 +3,7 @@
 // screen; they are kept as readers saw them.
 #include "articles/pager.h"
 #include "screen/pictures.h"
-#include "shell/menu_entries.h"
+#include "articles/readers.h"
 
 namespace {
 
@@ -40,20 +40,20 @@ constexpr ReaderStep kGreetingsExit[] = {kModeReset, kFadeIn, kPalette, kMenuPic
 
 }  // namespace
 
-const ArticleRecipe WelcomeRecipe{true, nullptr, kFadeClearPaletteEntry, kMenuThenFadeIn,
+const ArticleRecipe WelcomeRecipe{nullptr, kFadeClearPaletteEntry, kMenuThenFadeIn,
                                   WelcomeText};
-const ArticleRecipe FirstReviewRecipe{true, &ReviewBackdrop, kReviewEntry, kMenuThenFadeIn,
+const ArticleRecipe FirstReviewRecipe{&ReviewBackdrop, kReviewEntry, kMenuThenFadeIn,
                                       FirstReviewText};
-const ArticleRecipe SecondReviewRecipe{true, &SecondReviewBackdrop, kReviewEntry,
+const ArticleRecipe SecondReviewRecipe{&SecondReviewBackdrop, kReviewEntry,
                                        kMenuThenFadeIn, SecondReviewText};
-const ArticleRecipe ModemColumnRecipe{true, &ArticleBackdrop, kModemEntry, kMenuThenFadeIn,
+const ArticleRecipe ModemColumnRecipe{&ArticleBackdrop, kModemEntry, kMenuThenFadeIn,
                                       ModemColumnText};
-const ArticleRecipe ArtNewsRecipe{true, &ArticleBackdrop, kArtNewsEntry, kMenuOnly, ArtNewsText};
-const ArticleRecipe ProgrammingNoticeRecipe{false, nullptr, kNoticeEntry, kMenuOnly,
+const ArticleRecipe ArtNewsRecipe{&ArticleBackdrop, kArtNewsEntry, kMenuOnly, ArtNewsText};
+const ArticleRecipe ProgrammingNoticeRecipe{nullptr, kNoticeEntry, kMenuOnly,
                                             ProgrammingNoticeText};
-const ArticleRecipe RumourColumnRecipe{true, &ArticleBackdrop, kRumourEntry, kMenuThenFadeIn,
+const ArticleRecipe RumourColumnRecipe{&ArticleBackdrop, kRumourEntry, kMenuThenFadeIn,
                                        RumourColumnText};
-const ArticleRecipe GreetingsRecipe{true, nullptr, kFadeClearPaletteEntry, kGreetingsExit,
+const ArticleRecipe GreetingsRecipe{nullptr, kFadeClearPaletteEntry, kGreetingsExit,
                                     GreetingsText};
 
 void ShowWelcome() { ShowArticle(WelcomeRecipe); }

@@ -1,9 +1,10 @@
+#include "gallery/ansi_gallery.h"
+
 #include "gallery/ansi_screen.h"
 #include "pc/platform.h"
 #include "screen/fade.h"
 #include "screen/palette.h"
 #include "screen/pictures.h"
-#include "shell/menu_entries.h"
 
 namespace {
 

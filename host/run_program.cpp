@@ -1,16 +1,17 @@
 #include "host/run_program.h"
 
 #include "pc/program_exit.h"
-#include "shell/run_issue.h"
+#include "shell/issue.h"
 
 namespace host {
 
-RunOutcome RunIssueProgram(pc::Machine& machine) {
+RunOutcome RunProgram(pc::Machine& machine, const std::function<void()>& program) {
   pc::AttachMachine(&machine);
   machine.ShowStartPrompt("C:\\TESSARON", "tessaron");
   RunOutcome outcome;
   try {
-    RunIssue();
+    program();
+    outcome.program_ended = true;  // returned: as if it ended with exit code 0
   } catch (const pc::ProgramExit& exit) {
     outcome.exit_status = exit.exit_code;
     outcome.program_ended = true;
@@ -23,6 +24,10 @@ RunOutcome RunIssueProgram(pc::Machine& machine) {
   }
   pc::AttachMachine(nullptr);
   return outcome;
+}
+
+RunOutcome RunIssueProgram(pc::Machine& machine) {
+  return RunProgram(machine, [] { RunIssue(); });
 }
 
 }  // namespace host

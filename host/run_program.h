@@ -1,6 +1,8 @@
 // Runs the issue program on a machine, as DOS started it from the prompt.
+// Both hosts run it through here, and so do the tests.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "pc/machine.h"
@@ -14,7 +16,11 @@ struct RunOutcome {
 };
 
 // Attaches the machine, writes the DOS prompt that started the program, runs
-// RunIssue until the program ends or the host stops it.
+// `program` until the program ends or the host stops it, and detaches the
+// machine again.
+RunOutcome RunProgram(pc::Machine& machine, const std::function<void()>& program);
+
+// RunProgram with the issue itself: RunIssue with the issue's own entries.
 RunOutcome RunIssueProgram(pc::Machine& machine);
 
 }  // namespace host

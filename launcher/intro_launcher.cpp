@@ -1,10 +1,10 @@
+#include "launcher/intro_launcher.h"
+
 #include "pc/platform.h"
 #include "screen/fade.h"
 #include "screen/palette.h"
 #include "screen/pictures.h"
 #include "screen/text.h"
-#include "shell/issue_texts.h"
-#include "shell/menu_entries.h"
 
 void RunIntroLauncher() {
   SetTextColor(0);

@@ -2,22 +2,10 @@
 
 #include <algorithm>
 
+#include "pc/ansi_colours.h"
 #include "pc/text_writer.h"
 
 namespace pc {
-namespace {
-
-// ANSI colour order to the VGA's: black red green yellow blue magenta cyan white.
-constexpr uint8_t kAnsiToVga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-}  // namespace
-
-void Console::Reset() {
-  state_ = State::kText;
-  rendition_ = 0x07;
-  reverse_ = false;
-  saved_column_ = saved_row_ = 0;
-}
 
 int Console::Write(Vga& vga, std::string_view bytes) {
   int bells = 0;
@@ -30,9 +18,9 @@ int Console::Write(Vga& vga, std::string_view bytes) {
         } else if (c == 7) {
           ++bells;
         } else if (c == 8) {
-          if (vga.cursor_column > 0) --vga.cursor_column;
+          if (vga.cursor_column() > 0) vga.SetCursor(vga.cursor_column() - 1, vga.cursor_row());
         } else if (c == 13) {
-          vga.cursor_column = 0;
+          vga.SetCursor(0, vga.cursor_row());
         } else if (c == 10) {
           LineFeed(vga, rendition_);
         } else {
@@ -65,15 +53,16 @@ int Console::Write(Vga& vga, std::string_view bytes) {
         break;
     }
   }
-  ++vga.generation;
   return bells;
 }
 
 void Console::Glyph(Vga& vga, uint8_t c) {
-  vga.PutCell(vga.cursor_column, vga.cursor_row, c, rendition_);
-  if (++vga.cursor_column == kTextColumns) {
-    vga.cursor_column = 0;
+  vga.PutCell(vga.cursor_column(), vga.cursor_row(), c, rendition_);
+  if (vga.cursor_column() + 1 == kTextColumns) {
+    vga.SetCursor(0, vga.cursor_row());
     LineFeed(vga, rendition_);
+  } else {
+    vga.SetCursor(vga.cursor_column() + 1, vga.cursor_row());
   }
 }
 
@@ -83,8 +72,8 @@ int Console::Parameter(int index, int fallback) const {
 }
 
 void Console::Execute(Vga& vga, uint8_t final_byte) {
-  int& column = vga.cursor_column;
-  int& row = vga.cursor_row;
+  int column = vga.cursor_column();
+  int row = vga.cursor_row();
   switch (final_byte) {
     case 'A':
       row = std::max(0, row - Parameter(0, 1));
@@ -126,6 +115,7 @@ void Console::Execute(Vga& vga, uint8_t final_byte) {
     default:
       break;  // a sequence the console does not know draws nothing
   }
+  vga.SetCursor(column, row);
 }
 
 void Console::SelectRendition() {
@@ -147,9 +137,9 @@ void Console::SelectRendition() {
     } else if (p == 7) {
       reverse_ = true;
     } else if (p >= 30 && p <= 37) {
-      foreground = kAnsiToVga[p - 30];
+      foreground = kAnsiVgaColourOrder[p - 30];
     } else if (p >= 40 && p <= 47) {
-      background = kAnsiToVga[p - 40];
+      background = kAnsiVgaColourOrder[p - 40];
     }
   }
   const uint8_t shown_foreground = reverse_ ? background : foreground;

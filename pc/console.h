@@ -34,7 +34,6 @@ class Console {
   int Write(Vga& vga, std::string_view bytes);
 
   uint8_t rendition() const { return rendition_; }
-  void Reset();
 
  private:
   enum class State { kText, kEscape, kSequence };

@@ -65,7 +65,7 @@ int16_t ReadWholeNumber(uint8_t echo_attribute) {
   m.NoteActivity();
   for (;;) {
     const std::string line = ReadLine(m, echo_attribute);
-    m.Log("input " + pc::Quote(line));
+    m.TraceEvent([&] { return "input " + pc::Quote(line); });
     size_t start = 0;
     while (start < line.size() && IsBlank(line[start])) ++start;
     if (start == line.size()) continue;  // blank lines are skipped

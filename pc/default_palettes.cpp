@@ -4,9 +4,8 @@
 namespace pc {
 namespace {
 
-using Dac = std::array<uint8_t, kDacEntries * 3>;
 
-void Set(Dac& dac, int entry, int red, int green, int blue) {
+void Set(DacEntries& dac, int entry, int red, int green, int blue) {
   dac[entry * 3] = static_cast<uint8_t>(red);
   dac[entry * 3 + 1] = static_cast<uint8_t>(green);
   dac[entry * 3 + 2] = static_cast<uint8_t>(blue);
@@ -14,15 +13,15 @@ void Set(Dac& dac, int entry, int red, int green, int blue) {
 
 // The 64 colours of the EGA-compatible text palette: DAC entry k has the bits
 // 5..0 = r' g' b' R G B, primary bits worth 42 and secondary bits 21.
-void SetEgaColour(Dac& dac, int entry, int k) {
+void SetEgaColour(DacEntries& dac, int entry, int k) {
   const int red = 42 * ((k >> 2) & 1) + 21 * ((k >> 5) & 1);
   const int green = 42 * ((k >> 1) & 1) + 21 * ((k >> 4) & 1);
   const int blue = 42 * (k & 1) + 21 * ((k >> 3) & 1);
   Set(dac, entry, red, green, blue);
 }
 
-Dac MakeTextPalette() {
-  Dac dac{};
+DacEntries MakeTextPalette() {
+  DacEntries dac{};
   for (int k = 0; k < 64; ++k) SetEgaColour(dac, k, k);
   return dac;
 }
@@ -43,8 +42,8 @@ constexpr int kLevels[9][5] = {
 
 constexpr int kGreys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
 
-Dac MakeGraphicsPalette() {
-  Dac dac{};
+DacEntries MakeGraphicsPalette() {
+  DacEntries dac{};
   for (int k = 0; k < 16; ++k) SetEgaColour(dac, k, kTextColourToDac[k]);
   for (int k = 0; k < 16; ++k) Set(dac, 16 + k, kGreys[k], kGreys[k], kGreys[k]);
   int entry = 32;
@@ -59,13 +58,13 @@ Dac MakeGraphicsPalette() {
 
 }  // namespace
 
-const Dac& DefaultGraphicsPalette() {
-  static const Dac palette = MakeGraphicsPalette();
+const DacEntries& DefaultGraphicsPalette() {
+  static const DacEntries palette = MakeGraphicsPalette();
   return palette;
 }
 
-const Dac& DefaultTextPalette() {
-  static const Dac palette = MakeTextPalette();
+const DacEntries& DefaultTextPalette() {
+  static const DacEntries palette = MakeTextPalette();
   return palette;
 }
 

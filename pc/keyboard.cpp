@@ -21,9 +21,4 @@ uint8_t Keyboard::ReadRaw() {
   return key.character;
 }
 
-void Keyboard::Clear() {
-  buffer_.clear();
-  pending_scan_code_.reset();
-}
-
 }  // namespace pc

@@ -29,7 +29,6 @@ class Keyboard {
   uint8_t ReadRaw();
 
   size_t Buffered() const { return buffer_.size(); }
-  void Clear();
 
  private:
   std::deque<KeyStroke> buffer_;

@@ -41,6 +41,12 @@ class Machine {
 
   uint64_t NowMs() const { return host.NowMs(); }
   void Log(std::string_view event) const { trace.Emit(NowMs(), event); }
+  // Records the event that `describe` builds; the text is built only while a
+  // trace is taken.
+  template <typename Describe>
+  void TraceEvent(Describe&& describe) const {
+    if (trace.enabled()) Log(describe());
+  }
   void RingBell(int times);
 
   // Writes a DOS-like prompt with the command that started the program, so

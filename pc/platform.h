@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc/video_modes.h"
+
 // ---- Shared data types -----------------------------------------------------
 
 // 320 x 200 palette indices, row-major from the top: byte 320 * y + x.
@@ -22,8 +24,8 @@ using PaletteSnapshot = std::array<uint8_t, 192>;
 
 // ---- Video BIOS and VGA ------------------------------------------------------
 
-inline constexpr uint8_t kVideoModeText = 0x03;      // 80 x 25 colour text
-inline constexpr uint8_t kVideoModeGraphics = 0x13;  // 320 x 200, 256 colours
+// kVideoModeText (03h, 80 x 25 colour text), kVideoModeGraphics (13h, 320 x
+// 200, 256 colours).
 
 // Switches the display. The screen is cleared (mode 13h: every pixel index
 // 0; mode 03h: blanks in light grey on black), the mode's standard colours

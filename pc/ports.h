@@ -15,10 +15,6 @@ class IoPorts {
 
   void RegisterRead(uint16_t port, ReadHandler handler) { readers_[port] = std::move(handler); }
   void RegisterWrite(uint16_t port, WriteHandler handler) { writers_[port] = std::move(handler); }
-  void Unregister(uint16_t port) {
-    readers_.erase(port);
-    writers_.erase(port);
-  }
 
   uint8_t Read(uint16_t port) const;
   void Write(uint16_t port, uint8_t value) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "pc/fonts.h"
 
@@ -29,7 +30,7 @@ void ScanOutGraphics(const Vga& vga, const MouseDriver& mouse, int first_row, in
   uint32_t colours[kDacEntries];
   for (int i = 0; i < kDacEntries; ++i) colours[i] = DacColour(vga, static_cast<uint8_t>(i));
   for (int i = first_row * kScreenWidth; i < end_row * kScreenWidth; ++i) {
-    frame.pixels[i] = colours[vga.video_memory[i]];
+    frame.pixels[i] = colours[vga.video_memory()[i]];
   }
   if (!mouse.PointerShown()) return;
   const int tip_x = mouse.x() / 2;
@@ -58,7 +59,7 @@ void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int 
   for (int row = first_row / kCellHeight; row < last_cell_row; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
       const int cell_index = row * kTextColumns + column;
-      const TextCell cell = vga.text[cell_index];
+      const TextCell cell = vga.text()[cell_index];
       uint8_t attribute = cell.attribute;
       // The driver's text pointer inverts the cell it stands on.
       if (cell_index == pointer_cell) attribute ^= 0x77;
@@ -66,7 +67,7 @@ void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int 
       const uint32_t foreground = DacColour(vga, kTextColourToDac[attribute & 0x0F]);
       const uint32_t background = DacColour(vga, kTextColourToDac[(attribute >> 4) & 0x07]);
       const bool line_graphics = cell.character >= 0xC0 && cell.character <= 0xDF;
-      const bool cursor_here = column == vga.cursor_column && row == vga.cursor_row &&
+      const bool cursor_here = column == vga.cursor_column() && row == vga.cursor_row() &&
                                CursorBlinkVisible(now_ms);
       for (int y = 0; y < kCellHeight; ++y) {
         uint8_t bits = hidden ? 0 : kFont8x16[cell.character * kCellHeight + y];
@@ -83,13 +84,21 @@ void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int 
 }  // namespace
 
 uint32_t DacColour(const Vga& vga, uint8_t index) {
-  const uint8_t* entry = &vga.dac[index * 3];
+  const uint8_t* entry = &vga.dac()[index * 3];
   return (uint32_t{Expand6(entry[0])} << 16) | (uint32_t{Expand6(entry[1])} << 8) |
          Expand6(entry[2]);
 }
 
 bool TextBlinkVisible(uint64_t now_ms) { return (Frames70Hz(now_ms) / 16) % 2 == 0; }
 bool CursorBlinkVisible(uint64_t now_ms) { return (Frames70Hz(now_ms) / 8) % 2 == 0; }
+
+std::optional<uint64_t> NextBlinkChangeMs(const Vga& vga, uint64_t now_ms) {
+  if (vga.mode() != kVideoModeText) return std::nullopt;
+  // The cursor changes every 8 frames and blinking text every 16, so the
+  // cursor's steps are all the moments at which text mode changes by itself.
+  const uint64_t next_step = (Frames70Hz(now_ms) / 8 + 1) * 8;
+  return (next_step * 1000 + 69) / 70;
+}
 
 void ScanOut(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& frame) {
   ScanOutRows(vga, mouse, now_ms, 0, kTextRows * kCellHeight, frame);
@@ -98,7 +107,7 @@ void ScanOut(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& f
 void ScanOutRows(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
                  int end_row, Frame& frame) {
   first_row = std::max(first_row, 0);
-  if (vga.mode == kModeGraphics) {
+  if (vga.mode() == kVideoModeGraphics) {
     ScanOutGraphics(vga, mouse, first_row, std::min(end_row, kScreenHeight), frame);
   } else {
     ScanOutText(vga, mouse, now_ms, first_row, std::min(end_row, kTextRows * kCellHeight), frame);

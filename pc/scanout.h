@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pc/mouse.h"
@@ -38,5 +39,10 @@ void ScanOutRows(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int 
 // The blink phases at a moment: a host presents a new frame when they change.
 bool TextBlinkVisible(uint64_t now_ms);
 bool CursorBlinkVisible(uint64_t now_ms);
+
+// The first moment after `now_ms` at which the monitor's picture changes by
+// itself (a blink step of the text mode's 70 Hz clock); none in mode 13h.
+// A host that shows frames only on change wakes up then.
+std::optional<uint64_t> NextBlinkChangeMs(const Vga& vga, uint64_t now_ms);
 
 }  // namespace pc

@@ -3,8 +3,8 @@
 namespace pc {
 
 void LineFeed(Vga& vga, uint8_t fill_attribute) {
-  if (vga.cursor_row < kTextRows - 1) {
-    ++vga.cursor_row;
+  if (vga.cursor_row() < kTextRows - 1) {
+    vga.SetCursor(vga.cursor_column(), vga.cursor_row() + 1);
   } else {
     vga.ScrollUp(fill_attribute);
   }
@@ -19,24 +19,25 @@ int WriteTeletype(Vga& vga, std::string_view bytes, uint8_t attribute) {
         ++bells;
         break;
       case 8:
-        if (vga.cursor_column > 0) --vga.cursor_column;
+        if (vga.cursor_column() > 0) vga.SetCursor(vga.cursor_column() - 1, vga.cursor_row());
         break;
       case 13:
-        vga.cursor_column = 0;
+        vga.SetCursor(0, vga.cursor_row());
         break;
       case 10:
         LineFeed(vga, attribute);
         break;
       default:
-        vga.PutCell(vga.cursor_column, vga.cursor_row, c, attribute);
-        if (++vga.cursor_column == kTextColumns) {
-          vga.cursor_column = 0;
+        vga.PutCell(vga.cursor_column(), vga.cursor_row(), c, attribute);
+        if (vga.cursor_column() + 1 == kTextColumns) {
+          vga.SetCursor(0, vga.cursor_row());
           LineFeed(vga, attribute);
+        } else {
+          vga.SetCursor(vga.cursor_column() + 1, vga.cursor_row());
         }
         break;
     }
   }
-  ++vga.generation;  // the cursor moved
   return bells;
 }
 

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
-namespace pc {
+#include "pc/video_modes.h"
 
-inline constexpr uint8_t kModeText = 0x03;      // 80 x 25 colour text
-inline constexpr uint8_t kModeGraphics = 0x13;  // 320 x 200, 256 colours
+namespace pc {
 
 inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;
@@ -24,18 +24,27 @@ struct TextCell {
   bool operator==(const TextCell&) const = default;
 };
 
-struct Vga {
-  uint8_t mode = kModeText;
-  std::array<uint8_t, kVideoMemoryBytes> video_memory{};
-  std::array<TextCell, kTextColumns * kTextRows> text{};
-  std::array<uint8_t, kDacEntries * 3> dac{};  // 6-bit red, green, blue
-  int cursor_column = 0;  // 0-based, within the 80 x 25 window
-  int cursor_row = 0;
-  // Bumped on every change that a monitor could show; the hosts present a
-  // frame only when it moved.
-  uint64_t generation = 0;
+using VideoMemory = std::array<uint8_t, kVideoMemoryBytes>;
+using TextCells = std::array<TextCell, kTextColumns * kTextRows>;
+using DacEntries = std::array<uint8_t, kDacEntries * 3>;  // 6-bit red, green, blue
 
+// The card's state is read freely and changed only through the operations
+// below, each of which bumps `generation()` when what a monitor could show
+// changed: a host that compares generations never misses a change.
+class Vga {
+ public:
   Vga();
+
+  uint8_t mode() const { return mode_; }
+  const VideoMemory& video_memory() const { return video_memory_; }
+  const TextCells& text() const { return text_; }
+  const DacEntries& dac() const { return dac_; }
+  // 0-based, within the 80 x 25 window.
+  int cursor_column() const { return cursor_column_; }
+  int cursor_row() const { return cursor_row_; }
+  TextCell CellAt(int column, int row) const { return text_[row * kTextColumns + column]; }
+  // Moves on every change that a monitor could show.
+  uint64_t generation() const { return generation_; }
 
   // Video BIOS mode set: clears the screen, loads the mode's standard colours
   // and puts the cursor at the top left.
@@ -49,6 +58,8 @@ struct Vga {
   // One byte of mode-13h video memory; offsets past 65535 wrap as a 16-bit
   // offset into the segment would.
   void WriteVideoByte(uint32_t offset, uint8_t value);
+  // A block copy into video memory from byte 0 on; at most 65536 bytes.
+  void WriteVideoBlock(const uint8_t* data, size_t count);
 
   // Writes a character cell at a 0-based position of the 80 x 25 window. In
   // mode 13h the cell is the 8 x 8 glyph drawn opaque: set pixels take the
@@ -60,15 +71,27 @@ struct Vga {
   // attribute (blanks in mode 03h, palette index in mode 13h).
   void ScrollUp(uint8_t fill_attribute);
 
-  // Clears the whole window with the attribute.
+  // Clears the whole window with the attribute; the cursor stays.
   void ClearWindow(uint8_t fill_attribute);
 
-  TextCell CellAt(int column, int row) const { return text[row * kTextColumns + column]; }
+  // Puts the BIOS cursor at a 0-based position of the window.
+  void SetCursor(int column, int row);
+
+ private:
+  void Changed() { ++generation_; }
+
+  uint8_t mode_ = kVideoModeText;
+  VideoMemory video_memory_{};
+  TextCells text_{};
+  DacEntries dac_{};
+  int cursor_column_ = 0;
+  int cursor_row_ = 0;
+  uint64_t generation_ = 0;
 };
 
 // The standard colours that a mode set loads into the DAC.
-const std::array<uint8_t, kDacEntries * 3>& DefaultGraphicsPalette();  // mode 13h
-const std::array<uint8_t, kDacEntries * 3>& DefaultTextPalette();      // mode 03h
+const DacEntries& DefaultGraphicsPalette();  // mode 13h
+const DacEntries& DefaultTextPalette();     // mode 03h
 
 // The attribute controller's palette registers after a text mode set: text
 // colour k (0..15) is shown with DAC entry kTextColourToDac[k].

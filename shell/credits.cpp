@@ -2,7 +2,7 @@
 
 #include "pc/platform.h"
 #include "screen/text.h"
-#include "shell/issue_texts.h"
+#include "shell/credit_lines.h"
 
 namespace {
 

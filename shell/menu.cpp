@@ -62,16 +62,16 @@ void CallMouse(int function) {
   EndProgram(0);
 }
 
-void OpenEntryAtRow() {
+void OpenEntryAtRow(const MenuEntryTable& entries) {
   for (int entry = 0; entry < kMenuEntryCount; ++entry) {
     if (MenuRow == kFirstRow + kRowStep * entry) {
-      MenuEntries[entry]();
+      entries[entry]();
       return;
     }
   }
 }
 
-void TakeKey(MenuVariant variant) {
+void TakeKey(MenuVariant variant, const MenuEntryTable& entries) {
   // One key per frame; a key that an entry left waiting (the gallery leaves
   // the Down key's scan code 80, an ordinary "P" here) is taken like any
   // other, as it was.
@@ -93,7 +93,7 @@ void TakeKey(MenuVariant variant) {
       QuickExit(variant);
     case kKeyEnter:
     case kKeySpace:
-      OpenEntryAtRow();
+      OpenEntryAtRow(entries);
       break;
     default:
       break;
@@ -102,13 +102,13 @@ void TakeKey(MenuVariant variant) {
   if (MenuRow == kFirstRow - kRowStep) MenuRow = kLastRow;
 }
 
-void RunClickTests(MenuVariant variant) {
+void RunClickTests(MenuVariant variant, const MenuEntryTable& entries) {
   SetCursor(1, 1);
   // The function word still says 3 from the status read: a second read.
   MouseCall(MouseState);
   // Entry 1 opens with the pointer still shown and makes no mouse call.
   if (MouseState.x >= kClickTargets[0].x_min && MouseState.y <= kClickTargets[0].y_last) {
-    MenuEntries[0]();
+    entries[0]();
   }
   for (int entry = 1; entry < kMenuEntryCount; ++entry) {
     const ClickTarget& target = kClickTargets[entry];
@@ -118,7 +118,7 @@ void RunClickTests(MenuVariant variant) {
     if (MouseState.x < target.x_min) continue;
     if (MouseState.y >= target.y_first && MouseState.y <= target.y_last) {
       CallMouse(target.call_before);
-      MenuEntries[entry]();
+      entries[entry]();
     }
     // Made whether the entry opened or not. The silent variant's status read
     // after entry 2 leaves the pointer hidden by that entry's reset.
@@ -155,7 +155,7 @@ void DrawMarker() {
   if (MarkerDirection == 2) --MarkerX;
 }
 
-void RunMenu(MenuVariant variant) {
+void RunMenu(MenuVariant variant, const MenuEntryTable& entries) {
   SetUpMenuScreen();
   MouseState.x = 0;
   MouseState.y = 0;
@@ -166,9 +166,9 @@ void RunMenu(MenuVariant variant) {
   for (;;) {
     DrawMarker();
     WaitMs(10);
-    if (KeyPending()) TakeKey(variant);
+    if (KeyPending()) TakeKey(variant, entries);
     MouseState.function = kMouseStatus;
     MouseCall(MouseState);
-    if (MouseState.buttons & 1) RunClickTests(variant);
+    if (MouseState.buttons & 1) RunClickTests(variant, entries);
   }
 }

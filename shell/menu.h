@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "shell/menu_entries.h"
+
 enum class MenuVariant { kMusic, kSilent };
 
 // The selected row as the marker's y: 2 + 20 * (entry - 1).
@@ -15,5 +17,6 @@ extern int16_t MarkerDirection;
 
 void SetUpMenuScreen();
 void DrawMarker();
-// Runs until the program ends (Esc through the credits, or C, c, P, p).
-[[noreturn]] void RunMenu(MenuVariant variant);
+// Runs until the program ends (Esc through the credits, or C, c, P, p),
+// opening the entries of `entries` (the issue's own, or a test's stand-ins).
+[[noreturn]] void RunMenu(MenuVariant variant, const MenuEntryTable& entries);

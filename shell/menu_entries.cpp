@@ -1,8 +1,10 @@
 #include "shell/menu_entries.h"
 
-// The readers are in articles/, the gallery in gallery/, the launcher in
-// launcher/.
-MenuEntry MenuEntries[kMenuEntryCount] = {
+#include "articles/readers.h"
+#include "gallery/ansi_gallery.h"
+#include "launcher/intro_launcher.h"
+
+const MenuEntryTable IssueMenuEntries = {
     ShowWelcome,           ShowFirstReview, ShowSecondReview, ShowModemColumn,  ShowArtNews,
     ShowProgrammingNotice, ShowAnsiGallery, ShowRumourColumn, RunIntroLauncher, ShowGreetings,
 };

@@ -3,18 +3,12 @@
 // to the snapshot it took), and leaves the menu's globals alone.
 #pragma once
 
+#include <array>
+
 inline constexpr int kMenuEntryCount = 10;
 using MenuEntry = void (*)();
-// Not const: tests put recorders in its place.
-extern MenuEntry MenuEntries[kMenuEntryCount];
+using MenuEntryTable = std::array<MenuEntry, kMenuEntryCount>;
 
-void ShowWelcome();
-void ShowFirstReview();
-void ShowSecondReview();
-void ShowModemColumn();
-void ShowArtNews();
-void ShowProgrammingNotice();
-void ShowAnsiGallery();
-void ShowRumourColumn();
-void RunIntroLauncher();
-void ShowGreetings();
+// The issue's own entries: the readers (articles/), the gallery (gallery/)
+// and the intro launcher (launcher/).
+extern const MenuEntryTable IssueMenuEntries;

@@ -1,4 +1,4 @@
-#include "shell/run_issue.h"
+#include "shell/issue.h"
 
 #include "pc/platform.h"
 #include "screen/fade.h"
@@ -8,7 +8,7 @@
 #include "sound/music_start.h"
 #include "sound/sound_probe.h"
 
-void RunIssue() {
+void RunIssue(const MenuEntryTable& entries) {
   InitialiseProgram();
 
   // The console fades to black: everything written from here on stays unseen
@@ -33,7 +33,7 @@ void RunIssue() {
   SetTextColor(15);
   SelectMusicDevice();
 
-  if (MusicDevice == 255) RunMenu(MenuVariant::kSilent);  // no music file is opened
+  if (MusicDevice == 255) RunMenu(MenuVariant::kSilent, entries);  // no music file is opened
   if (MusicDevice == 0) WriteLine("");
   StartMusic();
   if (const char* message = MusicStartMessage(PlayerStatus)) {
@@ -43,5 +43,5 @@ void RunIssue() {
     FadePalette(FadeSnapshot, false);
     EndProgram(0);
   }
-  RunMenu(MenuVariant::kMusic);
+  RunMenu(MenuVariant::kMusic, entries);
 }

@@ -22,12 +22,11 @@ struct Case {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override { vga_.SetMode(pc::kModeText); }
+  void SetUp() override { vga_.SetMode(kVideoModeText); }
   void Place(Cursor cursor) {
-    vga_.cursor_column = cursor.column - 1;
-    vga_.cursor_row = cursor.row - 1;
+    vga_.SetCursor(cursor.column - 1, cursor.row - 1);
   }
-  Cursor Where() const { return {vga_.cursor_column + 1, vga_.cursor_row + 1}; }
+  Cursor Where() const { return {vga_.cursor_column() + 1, vga_.cursor_row() + 1}; }
   pc::Vga vga_;
   pc::Console console_;
 };

@@ -57,7 +57,7 @@ TEST(ReadWholeNumber, EchoesWhatIsTypedAtTheCursor) {
   EXPECT_EQ(ReadWholeNumber(0x0F), 42);
   EXPECT_EQ(machine.TextRow(3), " 42");
   EXPECT_EQ(machine.machine().vga.CellAt(1, 3).attribute, 0x0F);
-  EXPECT_EQ(machine.machine().vga.cursor_row, 4);
+  EXPECT_EQ(machine.machine().vga.cursor_row(), 4);
 }
 
 TEST(ReadWholeNumber, AScriptThatEndsWhileWaitingStopsTheRun) {

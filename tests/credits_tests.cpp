@@ -2,7 +2,7 @@
 // fifth line and the music stop only in the music variant.
 #include <gtest/gtest.h>
 
-#include "shell/issue_texts.h"
+#include "shell/credit_lines.h"
 #include "test_machine.h"
 
 namespace {
@@ -60,8 +60,8 @@ TEST(Credits, StepsWaitsAndFinalScreenInBothVariants) {
       if (shown) EXPECT_EQ(machine.machine().vga.CellAt(20, row).attribute, 0x0F);
     }
     EXPECT_EQ(machine.machine().vga.CellAt(0, 10).attribute, 0x0F);
-    EXPECT_EQ(machine.machine().vga.cursor_row, music ? 5 : 4);
-    EXPECT_EQ(machine.machine().vga.cursor_column, 0);
+    EXPECT_EQ(machine.machine().vga.cursor_row(), music ? 5 : 4);
+    EXPECT_EQ(machine.machine().vga.cursor_column(), 0);
     // The keys typed during the credits stayed in the buffer.
     EXPECT_EQ(machine.machine().keyboard.Buffered(), 2u);
   }

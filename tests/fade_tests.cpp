@@ -64,7 +64,7 @@ TEST_F(FadeTest, ComponentValuesOverTheSteps) {
 
 TEST_F(FadeTest, OutThenInRestoresEntries0To63AndNeverTouchesTheRest) {
   SetVideoMode(kVideoModeGraphics);
-  auto& dac = machine_.machine().vga.dac;
+  auto& dac = machine_.machine().vga.dac();
   const auto start = dac;
   ReadPaletteSnapshot(FadeSnapshot);
   const PaletteSnapshot copy = FadeSnapshot;

@@ -110,7 +110,7 @@ TEST(AnsiGallery, AnExtendedKeyLeavesItsScanCode) {
     const auto steps = Steps(machine);
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps.back(), "exit 0");
-    EXPECT_EQ(machine.machine().vga.mode, 0x13);
+    EXPECT_EQ(machine.machine().vga.mode(), 0x13);
   }
 }
 
@@ -154,7 +154,7 @@ TEST(AnsiGallery, EachScreenLooksAsTheGoldenDumpSays) {
       .script = Script("at 5000 key a\nat 6000 key b\nat 7000 key d\nat 12000 key c"),
       .trace_observer = [&](const std::string& line) {
         const std::string event = TestMachine::EventOf(line);
-        if (running && running->machine().vga.mode == 0x03 && event.rfind("key ", 0) == 0) {
+        if (running && running->machine().vga.mode() == 0x03 && event.rfind("key ", 0) == 0) {
           dumps.push_back(ScreenDump(running->machine().vga));
         }
       }});

@@ -1,7 +1,7 @@
 // Keys: the BIOS buffer, the raw reader's split of extended keys, KeyCode.
 #include <gtest/gtest.h>
 
-#include "host/key_names.h"
+#include "host/headless/key_names.h"
 #include "pc/platform.h"
 #include "screen/keys.h"
 #include "test_machine.h"

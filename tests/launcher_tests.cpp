@@ -92,7 +92,7 @@ TEST(IntroLauncher, AMissingOrFailingIntroComesBackAtOnce) {
     WriteTestFile(machine.directory() / "intro.exe", "a broken intro");
     machine.Run();
     EXPECT_EQ(Steps(machine), Expected("child \"intro.exe\" \" \" -> exit 3"));
-    EXPECT_EQ(machine.machine().vga.mode, 0x13);
+    EXPECT_EQ(machine.machine().vga.mode(), 0x13);
   }
 }
 

@@ -27,24 +27,11 @@ struct Opened {
 // Stands in for the ten entries, remembering which opened and how.
 class MenuTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::copy(std::begin(MenuEntries), std::end(MenuEntries), std::begin(saved_));
-    recorder_ = this;
-    MenuEntries[0] = [] { recorder_->Record(1); };
-    MenuEntries[1] = [] { recorder_->Record(2); };
-    MenuEntries[2] = [] { recorder_->Record(3); };
-    MenuEntries[3] = [] { recorder_->Record(4); };
-    MenuEntries[4] = [] { recorder_->Record(5); };
-    MenuEntries[5] = [] { recorder_->Record(6); };
-    MenuEntries[6] = [] { recorder_->Record(7); };
-    MenuEntries[7] = [] { recorder_->Record(8); };
-    MenuEntries[8] = [] { recorder_->Record(9); };
-    MenuEntries[9] = [] { recorder_->Record(10); };
-  }
-  void TearDown() override {
-    std::copy(std::begin(saved_), std::end(saved_), std::begin(MenuEntries));
-    recorder_ = nullptr;
-  }
+  void SetUp() override { recorder_ = this; }
+  void TearDown() override { recorder_ = nullptr; }
+
+  // Stand-ins for the ten entries: each records that it opened.
+  static const MenuEntryTable kRecorders;
 
   void Record(int entry) {
     const pc::Machine& m = machine_->machine();
@@ -71,7 +58,7 @@ class MenuTest : public ::testing::Test {
     machine_ = std::make_unique<TestMachine>(
         TestMachineOptions{.script = script.str(), .wait_observer = std::move(wait_observer)});
     WriteTestFile(machine_->directory() / "MUSIC.mod", MinimalModule());
-    return machine_->Run();
+    return machine_->Run(kRecorders);
   }
 
   std::vector<int> OpenedEntries() const {
@@ -90,18 +77,23 @@ class MenuTest : public ::testing::Test {
   }
 
   static MenuTest* recorder_;
-  MenuEntry saved_[kMenuEntryCount]{};
   std::unique_ptr<TestMachine> machine_;
   std::vector<Opened> opened_;
   std::function<void(int)> on_open_;
 };
 
 MenuTest* MenuTest::recorder_ = nullptr;
+const MenuEntryTable MenuTest::kRecorders = {
+    [] { recorder_->Record(1); }, [] { recorder_->Record(2); }, [] { recorder_->Record(3); },
+    [] { recorder_->Record(4); }, [] { recorder_->Record(5); }, [] { recorder_->Record(6); },
+    [] { recorder_->Record(7); }, [] { recorder_->Record(8); }, [] { recorder_->Record(9); },
+    [] { recorder_->Record(10); },
+};
 
 TEST_F(MenuTest, MarkerBouncesFrom125To142ThenBetween142And130) {
   std::vector<int> next_positions;
   Run(Variant::kSilent, "at 600 key c", [&](uint32_t ms) {
-    if (ms == 10 && machine_->machine().vga.mode == pc::kModeGraphics) {
+    if (ms == 10 && machine_->machine().vga.mode() == kVideoModeGraphics) {
       next_positions.push_back(MarkerX);
     }
   });
@@ -237,7 +229,7 @@ TEST_F(MenuTest, QuickExitKeysInBothVariants) {
       EXPECT_TRUE(outcome.program_ended);
       EXPECT_EQ(outcome.exit_status, 0);
       EXPECT_EQ(machine_->Events("player-stop").size(), variant == Variant::kMusic ? 1u : 0u);
-      EXPECT_EQ(machine_->machine().vga.mode, pc::kModeGraphics);
+      EXPECT_EQ(machine_->machine().vga.mode(), kVideoModeGraphics);
       EXPECT_EQ(machine_->Events("mode").size(), 1u);  // no credits, no mode change
     }
   }

@@ -121,8 +121,8 @@ TEST(Readers, EntryAndExitStepsOfEachRecipe) {
     // Back in the menu: its picture, its palette with entries 0..63 as they
     // were (the menu's own colours), the reader state cleared.
     const pc::Vga& vga = run.machine->machine().vga;
-    EXPECT_EQ(vga.mode, pc::kModeGraphics);
-    EXPECT_TRUE(std::equal(MenuPalette.begin(), MenuPalette.end(), vga.dac.begin())) << c.entry;
+    EXPECT_EQ(vga.mode(), kVideoModeGraphics);
+    EXPECT_TRUE(std::equal(MenuPalette.begin(), MenuPalette.end(), vga.dac().begin())) << c.entry;
     EXPECT_EQ(ReaderExit, 0);
     EXPECT_EQ(MenuRow, 2 + 20 * (c.entry - 1));
   }

@@ -85,8 +85,8 @@ TEST(StartUp, WithACardTheDetectionLineShowsAndAMissingModuleEndsTheProgram) {
   EXPECT_TRUE(TraceHas(machine, "text 1,2 0f \"ERROR IN MUSIC FILE\""));
   EXPECT_EQ(machine.TextRow(1), "ERROR IN MUSIC FILE");  // under the detection line
   // The message is made readable: the console's colours fade back in.
-  EXPECT_EQ(std::vector<uint8_t>(machine.machine().vga.dac.begin(),
-                                 machine.machine().vga.dac.begin() + 192),
+  EXPECT_EQ(std::vector<uint8_t>(machine.machine().vga.dac().begin(),
+                                 machine.machine().vga.dac().begin() + 192),
             FromHex(ConsoleSnapshotHex(machine)));
 }
 
@@ -115,7 +115,7 @@ TEST(StartUp, PcSpeakerStartsTheMusicAfterAnEmptyLineAndQuickExitStopsIt) {
   ASSERT_GE(trace.size(), 2u);
   EXPECT_EQ(TestMachine::EventOf(trace[trace.size() - 2]), "player-stop");
   EXPECT_EQ(TestMachine::EventOf(trace.back()), "exit 0");
-  EXPECT_EQ(machine.machine().vga.mode, pc::kModeGraphics);  // the menu stays
+  EXPECT_EQ(machine.machine().vga.mode(), kVideoModeGraphics);  // the menu stays
 }
 
 TEST(StartUp, TheSameScriptGivesTheSameTrace) {

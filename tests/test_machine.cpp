@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "host/headless/script.h"
+#include "shell/issue.h"
 
 namespace {
 std::atomic<int> g_directory_counter{0};
@@ -27,14 +28,11 @@ TestMachine::TestMachine(const TestMachineOptions& options) {
   settings.child_exit_code = options.child_exit_code;
   settings.wait_observer = options.wait_observer;
   settings.audio_sink = options.audio_sink;
-  const int audio_rate_hz = settings.audio_rate_hz;
-  host_ = std::make_unique<host::HeadlessHost>(std::move(settings));
   pc::MachineSettings machine_settings;
   machine_settings.sound_blaster.present = options.sound_blaster;
   machine_settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
-  machine_ = std::make_unique<pc::Machine>(*host_, machine_settings);
-  machine_->player.SetOutputRate(audio_rate_hz);
-  machine_->trace.SetSink([this, observer = options.trace_observer](const std::string& line) {
+  headless_ = std::make_unique<host::HeadlessMachine>(std::move(settings), machine_settings);
+  machine().trace.SetSink([this, observer = options.trace_observer](const std::string& line) {
     trace_.push_back(line);
     if (observer) observer(line);
   });
@@ -48,9 +46,13 @@ TestMachine::~TestMachine() {
   }
 }
 
-host::RunOutcome TestMachine::Run() { return host::RunIssueProgram(*machine_); }
+host::RunOutcome TestMachine::Run() { return headless_->Run(); }
 
-void TestMachine::Attach() { pc::AttachMachine(machine_.get()); }
+host::RunOutcome TestMachine::Run(const MenuEntryTable& entries) {
+  return headless_->Run([&entries] { RunIssue(entries); });
+}
+
+void TestMachine::Attach() { pc::AttachMachine(&machine()); }
 
 std::string TestMachine::EventOf(const std::string& line) {
   const size_t space = line.find(' ');
@@ -71,7 +73,7 @@ std::vector<std::string> TestMachine::Events(const std::string& prefix) const {
 std::string TestMachine::TextRow(int row) const {
   std::string text;
   for (int column = 0; column < pc::kTextColumns; ++column) {
-    text += static_cast<char>(machine_->vga.CellAt(column, row).character);
+    text += static_cast<char>(headless_->machine().vga.CellAt(column, row).character);
   }
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }

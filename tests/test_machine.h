@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/headless_host.h"
-#include "host/run_program.h"
+#include "host/headless/headless_machine.h"
 #include "pc/machine.h"
+#include "shell/menu_entries.h"
 
 struct TestMachineOptions {
   std::string script;  // in the format of host/headless/script.h
@@ -29,15 +29,17 @@ class TestMachine {
   explicit TestMachine(const TestMachineOptions& options = {});
   ~TestMachine();
 
-  // Runs the issue from the DOS prompt until it ends or the script runs out.
+  // Runs the issue from the DOS prompt until it ends or the script runs out,
+  // with the issue's own menu entries or with stand-ins.
   host::RunOutcome Run();
+  host::RunOutcome Run(const MenuEntryTable& entries);
 
   // Attaches the machine for calling procedures directly (detached again by
   // the destructor).
   void Attach();
 
-  pc::Machine& machine() { return *machine_; }
-  host::HeadlessHost& host() { return *host_; }
+  pc::Machine& machine() { return headless_->machine(); }
+  host::HeadlessHost& host() { return headless_->host(); }
   const std::vector<std::string>& trace() const { return trace_; }
 
   // Trace lines whose event (the part after the time) starts with `prefix`.
@@ -53,8 +55,7 @@ class TestMachine {
  private:
   std::filesystem::path directory_;
   bool own_directory_ = false;
-  std::unique_ptr<host::HeadlessHost> host_;
-  std::unique_ptr<pc::Machine> machine_;
+  std::unique_ptr<host::HeadlessMachine> headless_;
   std::vector<std::string> trace_;
 };
 

@@ -16,7 +16,7 @@ class TextTest : public ::testing::Test {
     TextAttribute = 0x07;
   }
   pc::Vga& vga() { return machine_.machine().vga; }
-  std::pair<int, int> Cursor() { return {vga().cursor_column + 1, vga().cursor_row + 1}; }
+  std::pair<int, int> Cursor() { return {vga().cursor_column() + 1, vga().cursor_row() + 1}; }
   TestMachine machine_;
 };
 
@@ -53,12 +53,12 @@ TEST_F(TextTest, ClearScreenInGraphicsModeFillsWithTheAttribute) {
   SetCursor(10, 10);
   SetTextColor(0);
   ClearScreen();
-  for (int i = 0; i < 64000; ++i) ASSERT_EQ(vga().video_memory[i], 0) << i;
+  for (int i = 0; i < 64000; ++i) ASSERT_EQ(vga().video_memory()[i], 0) << i;
   EXPECT_EQ(Cursor(), std::pair(1, 1));
   SetTextColor(25);
   ClearScreen();
-  EXPECT_EQ(vga().video_memory[0], 0x89);
-  EXPECT_EQ(vga().video_memory[63999], 0x89);
+  EXPECT_EQ(vga().video_memory()[0], 0x89);
+  EXPECT_EQ(vga().video_memory()[63999], 0x89);
 }
 
 TEST_F(TextTest, GlyphCellsAreOpaqueInGraphicsMode) {
@@ -69,13 +69,13 @@ TEST_F(TextTest, GlyphCellsAreOpaqueInGraphicsMode) {
   int set = 0;
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
-      const uint8_t pixel = vga().video_memory[y * 320 + x];
+      const uint8_t pixel = vga().video_memory()[y * 320 + x];
       ASSERT_TRUE(pixel == 0x89 || pixel == 0) << x << "," << y;
       set += pixel == 0x89;
     }
   }
   EXPECT_GT(set, 10);
-  EXPECT_EQ(vga().video_memory[8], 200);  // the next cell is untouched
+  EXPECT_EQ(vga().video_memory()[8], 200);  // the next cell is untouched
 }
 
 TEST_F(TextTest, FortyCharacterLineTakesOneRowInGraphicsMode) {
@@ -88,7 +88,7 @@ TEST_F(TextTest, FortyCharacterLineTakesOneRowInGraphicsMode) {
   SetTextColor(15);
   WriteText("ab");
   EXPECT_EQ(Cursor(), std::pair(42, 1));
-  for (int y = 0; y < 16; ++y) EXPECT_EQ(vga().video_memory[y * 320 + 0], 0);
+  for (int y = 0; y < 16; ++y) EXPECT_EQ(vga().video_memory()[y * 320 + 0], 0);
 }
 
 TEST_F(TextTest, WrapPastColumn80AndScrollOnRow25) {
@@ -126,18 +126,18 @@ TEST_F(TextTest, LineFeedOnRow25ScrollsGraphicsByEightPixelRows) {
   SetCursor(1, 25);
   SetTextColor(9);
   WriteLine("");
-  EXPECT_EQ(vga().video_memory[5], 42);
-  EXPECT_EQ(vga().video_memory[199 * 320], 9);
-  EXPECT_EQ(vga().video_memory[192 * 320 + 319], 9);
+  EXPECT_EQ(vga().video_memory()[5], 42);
+  EXPECT_EQ(vga().video_memory()[199 * 320], 9);
+  EXPECT_EQ(vga().video_memory()[192 * 320 + 319], 9);
   EXPECT_EQ(Cursor(), std::pair(1, 25));
 }
 
 TEST_F(TextTest, PlotPixelPast63999IsNotShown) {
   SetVideoMode(kVideoModeGraphics);
-  const uint64_t before = vga().generation;
+  const uint64_t before = vga().generation();
   PlotPixel(64000, 5);
   PlotPixel(65535, 5);
-  EXPECT_EQ(vga().generation, before);
+  EXPECT_EQ(vga().generation(), before);
   pc::Frame frame;
   pc::ScanOut(vga(), machine_.machine().mouse, 0, frame);
   EXPECT_EQ(frame.pixels.size(), 64000u);
@@ -151,8 +151,8 @@ TEST_F(TextTest, ModeSetClearsLoadsStandardColoursAndHomesTheCursor) {
   SetVideoMode(kVideoModeText);
   EXPECT_EQ(Cursor(), std::pair(1, 1));
   // Text colour 7 is DAC entry 7, light grey; colour 6 is entry 20, brown.
-  EXPECT_EQ(vga().dac[7 * 3], 42);
-  EXPECT_EQ(vga().dac[20 * 3 + 1], 21);
+  EXPECT_EQ(vga().dac()[7 * 3], 42);
+  EXPECT_EQ(vga().dac()[20 * 3 + 1], 21);
   // White text (colour 15) sits in entry 63, inside the fading range.
   EXPECT_EQ(pc::kTextColourToDac[15], 63);
 }

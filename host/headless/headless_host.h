@@ -37,6 +37,7 @@ class HeadlessHost : public pc::Host {
   explicit HeadlessHost(HeadlessSettings settings);
 
   uint64_t NowMs() const override { return now_ms_; }
+  int audio_rate_hz() const { return settings_.audio_rate_hz; }
   void Wait(pc::Machine& machine, uint32_t ms) override;
   void Poll(pc::Machine& machine, PollKind kind) override;
   pc::ChildRun RunChild(pc::Machine& machine, const std::string& file,

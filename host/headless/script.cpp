@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "host/key_names.h"
+#include "host/headless/key_names.h"
 
 namespace host {
 namespace {

@@ -10,14 +10,6 @@ namespace {
 
 constexpr const char* kWindowTitle = "Tessaron - Issue 7";
 
-// The monitor's blink clock runs at 70 frames a second; the cursor changes
-// every 8 of them and blinking text every 16, so the cursor's steps are all
-// the moments at which text mode looks different by itself.
-uint64_t NextBlinkChangeMs(uint64_t now_ms) {
-  const uint64_t next_step = (now_ms * 70 / 1000 / 8 + 1) * 8;
-  return (next_step * 1000 + 69) / 70;
-}
-
 uint64_t UnixMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::system_clock::now().time_since_epoch())
@@ -60,9 +52,9 @@ DriverPoint Presenter::ToDriver(int window_x, int window_y) const {
 
 Presenter::Signature Presenter::SignatureAt(const pc::Machine& machine, uint64_t now_ms) {
   Signature signature;
-  signature.vga_generation = machine.vga.generation;
+  signature.vga_generation = machine.vga.generation();
   signature.mouse_generation = machine.mouse.generation();
-  if (machine.vga.mode == pc::kModeText) {
+  if (machine.vga.mode() == kVideoModeText) {
     signature.text_blink = pc::TextBlinkVisible(now_ms);
     signature.cursor_blink = pc::CursorBlinkVisible(now_ms);
   }
@@ -80,8 +72,8 @@ uint64_t Presenter::IdleTimeUs(const pc::Machine& machine, uint64_t now_us,
   uint64_t wait_us = limit_us;
   if (Due(machine, now_ms)) {
     wait_us = next_frame_us_ > now_us ? next_frame_us_ - now_us : 0;
-  } else if (machine.vga.mode == pc::kModeText) {
-    wait_us = NextBlinkChangeMs(now_ms) * 1000 - now_us;
+  } else if (const auto blink_ms = pc::NextBlinkChangeMs(machine.vga, now_ms)) {
+    wait_us = *blink_ms * 1000 - now_us;
   }
   return std::min(wait_us, limit_us);
 }
@@ -98,7 +90,7 @@ void Presenter::Update(const pc::Machine& machine, uint64_t now_us) {
     source_rows = {0, frame_.height};
   } else if (!changes.none()) {
     // Screen rows to frame rows: a text row is a whole number of pixel rows.
-    const int screen_rows = machine.vga.mode == pc::kModeText ? pc::kTextRows : pc::kScreenHeight;
+    const int screen_rows = machine.vga.mode() == kVideoModeText ? pc::kTextRows : pc::kScreenHeight;
     const int per_row = frame_.height / screen_rows;
     source_rows = {changes.first * per_row, changes.end * per_row};
     pc::ScanOutRows(machine.vga, machine.mouse, now_ms, source_rows.first, source_rows.end,

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "host/sdl/change_tracker.h"
+#include "host/change_tracker.h"
 #include "host/sdl/letterbox.h"
 #include "host/sdl/sharp_scaler.h"
 #include "host/sdl/window_canvas.h"

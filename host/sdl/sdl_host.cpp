@@ -102,7 +102,7 @@ int RunSdl(const Options& options) {
   const RunOutcome outcome = RunIssueProgram(machine);
   audio.Close();
 
-  if (outcome.program_ended && machine.vga.mode == pc::kModeText) {
+  if (outcome.program_ended && machine.vga.mode() == kVideoModeText) {
     std::cout << TerminalText(machine.vga, ColourTerminal()) << std::flush;
   }
   if (std::getenv("TESSARON_STATS") != nullptr) {

@@ -2,13 +2,11 @@
 
 #include <string_view>
 
+#include "pc/ansi_colours.h"
 #include "pc/cp437.h"
 
 namespace host {
 namespace {
-
-// VGA colour order (blue before red) to ANSI order (red before blue).
-constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 bool BlankCharacter(uint8_t character) {
   return character == ' ' || character == 0 || character == 0xFF;
@@ -26,9 +24,9 @@ std::string Sgr(uint8_t attribute) {
   const int background = (attribute >> 4) & 0x07;
   if (foreground != 7) {
     const int base = foreground < 8 ? 30 : 90;
-    codes += ";" + std::to_string(base + kAnsiColour[foreground & 7]);
+    codes += ";" + std::to_string(base + pc::kAnsiVgaColourOrder[foreground & 7]);
   }
-  if (background != 0) codes += ";" + std::to_string(40 + kAnsiColour[background]);
+  if (background != 0) codes += ";" + std::to_string(40 + pc::kAnsiVgaColourOrder[background]);
   if (attribute & 0x80) codes += ";5";
   return codes + "m";
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "host/key_names.h"
+#include "host/headless/key_names.h"
 #include "host/sdl/key_table.h"
 
 namespace {

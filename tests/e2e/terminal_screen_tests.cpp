@@ -9,13 +9,13 @@ namespace {
 
 void Put(pc::Vga& vga, int column, int row, const std::string& text, uint8_t attribute) {
   for (const char c : text) {
-    vga.text[row * pc::kTextColumns + column++] = {static_cast<uint8_t>(c), attribute};
+    vga.PutCell(column++, row, static_cast<uint8_t>(c), attribute);
   }
 }
 
 TEST(TerminalScreen, PlainTextKeepsLeadingRowsAndDropsTrailingBlanks) {
   pc::Vga vga;
-  vga.SetMode(pc::kModeText);
+  vga.SetMode(kVideoModeText);
   Put(vga, 0, 1, "Hello", 0x07);
   Put(vga, 4, 3, "\xC9\xCD\xBB \x01", 0x1E);  // line graphics and a face
   EXPECT_EQ(host::TerminalText(vga, false), "\nHello\n\n    ╔═╗ ☺\n");
@@ -23,7 +23,7 @@ TEST(TerminalScreen, PlainTextKeepsLeadingRowsAndDropsTrailingBlanks) {
 
 TEST(TerminalScreen, ColoursFollowTheAttributes) {
   pc::Vga vga;
-  vga.SetMode(pc::kModeText);
+  vga.SetMode(kVideoModeText);
   Put(vga, 0, 0, "ab", 0x07);
   Put(vga, 2, 0, "c", 0x1E);     // yellow on blue
   Put(vga, 3, 0, "d", 0x8C);     // blinking light red
@@ -35,7 +35,7 @@ TEST(TerminalScreen, ColoursFollowTheAttributes) {
 
 TEST(TerminalScreen, AnEmptyScreenPrintsNothing) {
   pc::Vga vga;
-  vga.SetMode(pc::kModeText);
+  vga.SetMode(kVideoModeText);
   EXPECT_EQ(host::TerminalText(vga, true), "");
 }
 

@@ -1,7 +1,7 @@
 // Which screen rows the window must take again.
 #include <gtest/gtest.h>
 
-#include "host/sdl/change_tracker.h"
+#include "host/change_tracker.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr Rows kEverything{true, 0, 0};
 
 TEST(ChangeTracker, GraphicsModeRows) {
   pc::Vga vga;
-  vga.SetMode(pc::kModeGraphics);
+  vga.SetMode(kVideoModeGraphics);
   pc::MouseDriver mouse;
   host::ChangeTracker tracker;
   EXPECT_EQ(Of(tracker.Look(vga, mouse, 0)), kEverything);
@@ -51,7 +51,7 @@ TEST(ChangeTracker, GraphicsModeRows) {
 
 TEST(ChangeTracker, TextModeRowsCursorAndBlink) {
   pc::Vga vga;
-  vga.SetMode(pc::kModeText);
+  vga.SetMode(kVideoModeText);
   pc::MouseDriver mouse;
   host::ChangeTracker tracker;
   EXPECT_EQ(Of(tracker.Look(vga, mouse, 0)), kEverything);
@@ -61,7 +61,7 @@ TEST(ChangeTracker, TextModeRowsCursorAndBlink) {
 
   // 120 ms: the cursor (row 0) has blinked once, blinking text not yet.
   EXPECT_EQ(Of(tracker.Look(vga, mouse, 120)), (Rows{false, 0, 1}));
-  vga.cursor_row = 7;
+  vga.SetCursor(vga.cursor_column(), 7);
   EXPECT_EQ(Of(tracker.Look(vga, mouse, 120)), (Rows{false, 0, 8}));
 
   // 240 ms: the cursor and the rows with blinking cells.
@@ -69,7 +69,7 @@ TEST(ChangeTracker, TextModeRowsCursorAndBlink) {
   tracker.Look(vga, mouse, 120);
   EXPECT_EQ(Of(tracker.Look(vga, mouse, 240)), (Rows{false, 7, 13}));
 
-  vga.SetMode(pc::kModeGraphics);
+  vga.SetMode(kVideoModeGraphics);
   EXPECT_EQ(Of(tracker.Look(vga, mouse, 240)), kEverything);
 }
 

@@ -1,4 +1,4 @@
-#include "host/key_names.h"
+#include "host/headless/key_names.h"
 
 #include <array>
 #include <string>

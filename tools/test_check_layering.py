@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""The layering check finds includes that point the wrong way, with their
+file and line, and passes the project's own tree."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(HERE, "check_layering.py")
+ROOT = os.path.dirname(HERE)
+
+
+def run_check(root):
+    return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+
+
+class LayeringCheckTest(unittest.TestCase):
+    def test_the_project_passes(self):
+        result = run_check(ROOT)
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_planted_includes_are_named_with_file_and_line(self):
+        cases = [
+            # (file, line planted, expected part of the message)
+            ("gallery/x.cpp", '#include "shell/menu_entries.h"', "gallery/ may not include"),
+            ("articles/x.cpp", '#include "gallery/ansi_screen.h"', "articles/ may not include"),
+            ("screen/x.h", '#include "articles/pager.h"', "screen/ may not include"),
+            ("pc/x.cpp", '#include "screen/text.h"', "pc/ may not include"),
+            ("shell/x.cpp", '#include "host/options.h"', "shell/ may not include"),
+            ("host/sdl/x.cpp", '#include "screen/pictures.h"', "only through shell/issue.h"),
+            ("sound/x.cpp", '#include "pc/machine.h"', "use pc/platform.h"),
+            ("launcher/x.cpp", "#include <cstdlib>", "no OS calls"),
+            ("pc/x.cpp", "#include <thread>", "no OS calls"),
+        ]
+        for path, line, message in cases:
+            with self.subTest(path=path, line=line), tempfile.TemporaryDirectory() as root:
+                os.makedirs(os.path.join(root, os.path.dirname(path)))
+                with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                    f.write("// planted\n" + line + "\n")
+                result = run_check(root)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(f"{path}:2: ", result.stdout)
+                self.assertIn(message, result.stdout)
+
+    def test_allowed_includes_pass(self):
+        allowed = [
+            ("shell/x.cpp", '#include "gallery/ansi_gallery.h"'),
+            ("gallery/x.cpp", '#include "screen/text.h"'),
+            ("host/x.cpp", '#include "shell/issue.h"'),
+            ("host/x.cpp", '#include "pc/machine.h"'),
+            ("screen/x.cpp", '#include "pc/platform.h"'),
+        ]
+        for path, line in allowed:
+            with self.subTest(path=path, line=line), tempfile.TemporaryDirectory() as root:
+                os.makedirs(os.path.join(root, os.path.dirname(path)))
+                with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                    f.write(line + "\n")
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0, result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
