@@ -57,7 +57,9 @@ TEST(Credits, StepsWaitsAndFinalScreenInBothVariants) {
                                                   0, CreditLines[row].find_last_not_of(' ') + 1)
                                             : "")
           << row;
-      if (shown) EXPECT_EQ(machine.machine().vga.CellAt(20, row).attribute, 0x0F);
+      if (shown) {
+        EXPECT_EQ(machine.machine().vga.CellAt(20, row).attribute, 0x0F);
+      }
     }
     EXPECT_EQ(machine.machine().vga.CellAt(0, 10).attribute, 0x0F);
     EXPECT_EQ(machine.machine().vga.cursor_row(), music ? 5 : 4);
