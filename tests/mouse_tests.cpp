@@ -53,3 +53,34 @@ TEST_F(MouseTest, ShowMousePointerUsesTheMenusState) {
 }
 
 }  // namespace
+
+TEST_F(MouseTest, APressLetGoBeforeTheNextReadIsReadOnceAsPressed) {
+  MouseWords words{kMouseStatus, 0, 0, 0};
+  driver().Move(100, 50, 1);
+  driver().Move(100, 50, 0);  // a tap: up again before the program looked
+  MouseCall(words);
+  EXPECT_EQ(words.buttons, 1);
+  words.function = kMouseStatus;
+  MouseCall(words);
+  EXPECT_EQ(words.buttons, 0);  // read once, then let go
+
+  driver().Move(100, 50, 2);  // held: pressed for as long as it is held
+  MouseCall(words);
+  MouseCall(words);
+  EXPECT_EQ(words.buttons, 2);
+}
+
+// A click whose press and release fall between two of the menu's polls
+// still opens the entry under the pointer.
+TEST(QuickClick, OpensTheWelcomeFromTheMenu) {
+  TestMachine machine({.script = "at 1100 type 2\n"
+                                 "at 2000 mouse 400 10 left\n"
+                                 "at 2001 mouse 400 10 none\n"});
+  machine.Run();
+  EXPECT_FALSE(machine.Events("text").empty());
+  bool welcome_drawn = false;
+  for (const std::string& line : machine.Events("text")) {
+    if (TestMachine::TimeOf(line) >= 2000) welcome_drawn = true;
+  }
+  EXPECT_TRUE(welcome_drawn);
+}
