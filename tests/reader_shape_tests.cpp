@@ -1,6 +1,7 @@
 // Every page of every reader, as compiled into the program, against the
 // shapes the layout needs: lines, colours, lengths, the ratings.
-// The shapes are tools/articles/shapes.py's, written out as page_shapes.h.
+// The shapes are tools/articles/shapes.py's, written out as page_shapes.h by
+// tools/content/write_test_tables.py.
 #include <gtest/gtest.h>
 
 #include <map>

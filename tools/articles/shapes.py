@@ -7,7 +7,7 @@ every page are not listed here but in RATINGS.
 
 This is the one home of these tables: check_shapes.py holds the sources to
 them, the text compiler takes the credit and notice lengths from here, and the
-C++ reader tests get them as a header that tools/content/write_page_shapes.py
+C++ reader tests get them as a header that tools/content/write_test_tables.py
 writes at build time.
 """
 

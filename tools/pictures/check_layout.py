@@ -22,7 +22,8 @@ REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__f
 
 # ---------------------------------------------------------------- palette
 
-# The magazine's fixed colours: the program draws text and frames in them by number.
+# The magazine's fixed colours: the program draws text and frames in them by number. The C++
+# picture tests get this table through tools/content/write_test_tables.py.
 FIXED_ENTRIES = {}
 FIXED_ENTRIES.update(enumerate(issue_palette.STANDARD_TEXT))
 FIXED_ENTRIES.update({16 + i: (v, v, v) for i, v in enumerate(issue_palette.GREY_LEVELS)})

@@ -11,7 +11,9 @@ from number_rows import number_rows
 WIDTH = 32
 HEIGHT = 21
 
-# row: [(first column, last column, palette index), ...]; everything else is 0.
+# row: [(first column, last column, palette index), ...]; everything else is 0. The layout
+# checker and (through tools/content/write_test_tables.py) the C++ picture tests hold the
+# compiled sprite to these rows.
 ARROW_RUNS = {
     0: [(22, 23, 19)],
     1: [(22, 24, 19)],
