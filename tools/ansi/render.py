@@ -14,13 +14,13 @@ repeat their eighth column).
 
 import gzip
 import os
-import struct
 import sys
-import zlib
 
 from console import Console, split_lines
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "pictures"))
+import pngio  # noqa: E402
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content", "ansi"))
 FONT = "/usr/share/consolefonts/default8x16.psf.gz"
 
@@ -44,18 +44,8 @@ def load_font(path=FONT):
 
 def write_png(path, width, height, rows):
     """rows: list of bytes objects, RGB triples, one per pixel row."""
-    raw = b"".join(b"\x00" + r for r in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + \
-            struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 6))
-    png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
-        f.write(png)
+        f.write(pngio.encode_rgb_png(width, height, rows))
 
 
 def draw(cell_rows, font, nine=False):

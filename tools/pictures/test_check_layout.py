@@ -9,12 +9,12 @@ the checker's report to name it.
 
 import os
 import shutil
-import struct
 import tempfile
 import unittest
 import zlib
 
 import check_layout
+import palette as issue_palette
 import pngio
 
 CONTENT = os.path.join(check_layout.REPOSITORY, "content")
@@ -28,7 +28,7 @@ def set_pixels(name, changes):
             _, pixels = check_layout.read_png(source.read())
         for (x, y), index in changes:
             pixels[y * 320 + x] = index
-        palette = check_layout.read_palette_text(os.path.join(folder, "palette.txt"))
+        palette = issue_palette.read_palette_text(os.path.join(folder, "palette.txt"))
         pngio.write_indexed_png(path, 320, 200, pixels, palette)
     return mutate
 
@@ -49,17 +49,9 @@ def rewrite_png(name, transform):
     def mutate(folder):
         path = os.path.join(folder, "pictures", name)
         with open(path, "rb") as source:
-            data = source.read()
-        chunks, position = [], 8
-        while position < len(data):
-            length, kind = struct.unpack(">I4s", data[position:position + 8])
-            chunks.append((kind, data[position + 8:position + 8 + length]))
-            position += 12 + length
-        out = data[:8]
-        for kind, body in transform(chunks):
-            out += struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+            chunks = pngio.read_chunks(source.read())
         with open(path, "wb") as sink:
-            sink.write(out)
+            sink.write(pngio.encode_chunks(transform(chunks)))
     return mutate
 
 
