@@ -231,6 +231,12 @@ class CheckerTest(unittest.TestCase):
         def control_byte(lines):
             lines[5] += b"\t"
 
+        def one_byte_more(lines):
+            lines[30] = lines[30].replace(b"\x1b[", b"\x1b[0", 1)
+
+        def one_rendition_more(lines):
+            lines[100] = b"\x1b[37m" + lines[100] if lines[100] else lines[100]
+
         cases = [
             (1, drop_restore, "must begin with a position or a restore"),
             (3, glyph_in_column_80, "column 80"),
@@ -242,6 +248,8 @@ class CheckerTest(unittest.TestCase):
             (3, wrong_return_column, "does not come back to column"),
             (1, up_on_row_1, "ESC\\[A on row 1"),
             (1, control_byte, "control byte 9"),
+            (3, one_byte_more, "bytes of line text: 9660, expected 9659"),
+            (2, one_rendition_more, "ESC\\[m: 1108, expected 1107"),
         ]
         for n, spoil, expect in cases:
             with self.subTest(spoil.__name__):
