@@ -9,7 +9,8 @@ order, as the gallery does, on one console. DIR defaults to /tmp/ansi-render.
 --tall also writes, per screen, every row that scrolled off or was cleared
 while that screen was written, above its final display: the whole picture.
 --nine draws 9-dot cells as VGA text mode does (line-drawing codes C0h..DFh
-repeat their eighth column).
+repeat their eighth column). --frames N also writes the display every N rows
+of scrolling, as a watcher sees the screen go by (screenN-frameK.png).
 """
 
 import gzip
@@ -69,7 +70,7 @@ def draw(cell_rows, font, nine=False):
 
 def main(argv):
     args = argv[1:]
-    out_dir, tall, nine = "/tmp/ansi-render", False, False
+    out_dir, tall, nine, every = "/tmp/ansi-render", False, False, 0
     files = []
     while args:
         a = args.pop(0)
@@ -79,6 +80,8 @@ def main(argv):
             tall = True
         elif a == "--nine":
             nine = True
+        elif a == "--frames":
+            every = int(args.pop(0))
         else:
             files.append(a)
     if not files:
@@ -90,9 +93,15 @@ def main(argv):
         with open(path, "rb") as f:
             lines = split_lines(f.read())
         start = len(con.history)
+        base = os.path.splitext(os.path.basename(path))[0]
+        shown = con.scrolls
         for line in lines:
             con.feed_line(line)
-        base = os.path.splitext(os.path.basename(path))[0]
+            if every and con.scrolls - shown >= every:
+                shown = con.scrolls
+                target = os.path.join(out_dir, "%s-frame%d.png" % (base, len(con.history) - start))
+                write_png(target, *draw(con.cells, font, nine))
+                print(target)
         target = os.path.join(out_dir, base + ".png")
         write_png(target, *draw(con.cells, font, nine))
         print(target)

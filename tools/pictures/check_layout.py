@@ -245,7 +245,7 @@ def check_content(content):
                      for p in check_sprite(sprite.read_sprite_text(os.path.join(content, "marker_sprite.txt")))]
     except (OSError, ValueError) as error:
         problems.append("marker_sprite.txt: %s" % error)
-    portraits = {}
+    portraits, reviews = {}, {}
     for file_name, check in PICTURES:
         try:
             with open(os.path.join(content, "pictures", file_name), "rb") as source:
@@ -256,13 +256,32 @@ def check_content(content):
         problems += check_png_palette(file_name, plte, palette)
         picture = Picture(file_name, pixels)
         problems += check(picture)
+        if "review" in file_name:
+            reviews[file_name] = picture
         if file_name != "menu.png":
             shift = 1 if file_name.startswith("second") else 0
             portraits[file_name] = [index for _, index in picture.box(260 - shift, 150, 307 - shift, 197)]
     review_portraits = [portraits.get(n) for n in ("review_backdrop.png", "second_review_backdrop.png")]
     if None not in review_portraits and review_portraits[0] == review_portraits[1]:
         problems.append("the two review backdrops must show different portraits")
+    if len(reviews) == 2:
+        problems += check_one_review_picture(reviews["review_backdrop.png"],
+                                             reviews["second_review_backdrop.png"])
     return problems
+
+
+def check_one_review_picture(first, second):
+    """The second review backdrop is the first moved one column left, apart
+    from the portrait."""
+    for y in range(149, 199):
+        for x in range(1, WIDTH):
+            if 260 <= x <= 307 and 150 <= y <= 197:
+                continue
+            if second.at(x - 1, y) != first.at(x, y):
+                return ["the review backdrops must differ only in the portrait and the one-column shift, "
+                        "but pixel (%d, %d) of the second is %d where the first has %d at (%d, %d)"
+                        % (x - 1, y, second.at(x - 1, y), first.at(x, y), x, y)]
+    return []
 
 
 def main(argv):

@@ -96,6 +96,8 @@ FAULTS = [
                                      + [((314, 165), 74)] + [((x, 152), 76) for x in range(309, 320)]),
      "does not point up"),
     ("same portrait twice", same_portraits, "different portraits"),
+    ("plates apart", set_pixels("second_review_backdrop.png", [((180, 185), 120)]),
+     "differ only in the portrait"),
     ("changed fixed colour", edit_text("palette.txt", " 16 59 59 59", " 16 59 59 58"), "palette entry 16"),
     ("palette and PLTE apart", edit_text("palette.txt", "\n 50 ", "\n 50  1  1  1 #"), "PLTE entry 50"),
     ("sprite byte", edit_text("marker_sprite.txt", "19 19  0  0  0  0  0  0  0  0\n", "19 19  0  0  0  0  0  0  0  1\n"),
