@@ -136,13 +136,13 @@ TEST(Readers, FadingReadersNeverDrawTheirFirstPageInTheDark) {
   for (const int entry : {1, 2, 4, 8, 10}) {
     ReaderRun run(entry);
     // At the first text of the page, DAC entries 0..63 hold the menu palette.
-    std::string last_load;
+    bool last_load_whole = false;  // the whole palette, not a fade step
     for (const TraceEvent& event : run.machine->Events()) {
       if (event.ms < run.opened_at) continue;
-      if (event.Matches("dac-load")) last_load = event.Arg(1);
+      if (event.Matches("dac-load")) last_load_whole = event.Matches("dac-load 0 256");
       if (event.Matches("text")) break;
     }
-    EXPECT_EQ(last_load, "256") << entry;  // the whole palette, not a fade step
+    EXPECT_TRUE(last_load_whole) << entry;
   }
 }
 
