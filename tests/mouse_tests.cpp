@@ -73,14 +73,15 @@ TEST_F(MouseTest, APressLetGoBeforeTheNextReadIsReadOnceAsPressed) {
 // A click whose press and release fall between two of the menu's polls
 // still opens the entry under the pointer.
 TEST(QuickClick, OpensTheWelcomeFromTheMenu) {
-  TestMachine machine({.script = "at 1100 type 2\n"
-                                 "at 2000 mouse 400 10 left\n"
-                                 "at 2001 mouse 400 10 none\n"});
+  const Script script = Script()
+                            .ReplyDevice(kReplyNoSound)
+                            .AtMenu(400, "mouse 400 10 left")
+                            .AtMenu(401, "mouse 400 10 none");
+  TestMachine machine({.script = script.text()});
   machine.Run();
-  EXPECT_FALSE(machine.Events("text").empty());
   bool welcome_drawn = false;
-  for (const std::string& line : machine.Events("text")) {
-    if (TestMachine::TimeOf(line) >= 2000) welcome_drawn = true;
+  for (const TraceEvent& event : machine.Events("text")) {
+    if (event.ms >= kMenuStartMs + 400) welcome_drawn = true;
   }
   EXPECT_TRUE(welcome_drawn);
 }
