@@ -22,9 +22,17 @@ const char* const kUsage =
     "  --wav FILE             the music of a headless run, to FILE\n"
     "  --child-ms N           a headless child program runs N ms\n"
     "  --child-exit N         and ends with exit code N\n"
+    "  --console-speed S      how fast the console draws the ANSI screens:\n"
+    "                         period (default: a mid-1990s PC), instant, or a\n"
+    "                         modem's baud rate such as 2400 or 14400\n"
+    "  --stdout FILE          standard output to FILE, as DOS's > FILE did\n"
     "  --export-pictures DIR  write the issue's pictures as PNG files to DIR\n";
 
 namespace {
+
+// The modems and serial lines a board's caller may have had.
+constexpr int kLowestBaud = 110;
+constexpr int kHighestBaud = 115200;
 
 int ParseInt(std::string_view option, const char* text, int low, int high) {
   std::string_view digits(text);
@@ -76,6 +84,20 @@ Options ParseOptions(int argc, char** argv) {
       options.scale = ParseInt(arg, value(), 1, 16);
     } else if (arg == "--child-ms") {
       options.child_run_ms = static_cast<unsigned>(ParseInt(arg, value(), 0, 100000000));
+    } else if (arg == "--console-speed") {
+      const std::string_view speed(value());
+      if (speed == "period") {
+        options.console_speed = ConsoleSpeed::kPeriod;
+      } else if (speed == "instant") {
+        options.console_speed = ConsoleSpeed::kInstant;
+      } else if (!speed.empty() && speed.find_first_not_of("0123456789") == std::string_view::npos) {
+        options.console_speed = ConsoleSpeed::kBaud;
+        options.console_baud = ParseInt(arg, speed.data(), kLowestBaud, kHighestBaud);
+      } else {
+        throw std::runtime_error("--console-speed takes period, instant or a baud rate");
+      }
+    } else if (arg == "--stdout") {
+      options.stdout_file = value();
     } else if (arg == "--child-exit") {
       options.child_exit_code = ParseInt(arg, value(), 0, 255);
     } else {

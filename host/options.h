@@ -7,6 +7,13 @@
 
 namespace host {
 
+// How fast the console draws what the program writes to standard output.
+enum class ConsoleSpeed {
+  kPeriod,   // as on a mid-1990s PC with the DOS console driver
+  kInstant,  // at once
+  kBaud,     // as a modem caller saw it arrive, at console_baud
+};
+
 struct Options {
   bool help = false;
   bool version = false;
@@ -21,6 +28,9 @@ struct Options {
   int child_exit_code = 0;            // --child-exit N (headless)
   std::string wav_file;               // --wav FILE (headless music)
   std::string export_directory;       // --export-pictures DIR
+  ConsoleSpeed console_speed = ConsoleSpeed::kPeriod;  // --console-speed
+  int console_baud = 0;                                // with ConsoleSpeed::kBaud
+  std::string stdout_file;            // --stdout FILE: standard output redirected
 };
 
 // Throws std::runtime_error with a one-line message for a wrong option.

@@ -10,7 +10,9 @@ Machine* g_machine = nullptr;
 }  // namespace
 
 Machine::Machine(Host& host_, const MachineSettings& settings)
-    : host(host_), player(settings.music_player) {
+    : host(host_),
+      console_pace(settings.console, [this](uint32_t ms) { host.Wait(*this, ms); }),
+      player(settings.music_player) {
   sound_blaster.Install(ports, settings.sound_blaster);
 }
 

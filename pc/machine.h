@@ -21,6 +21,8 @@ namespace pc {
 struct MachineSettings {
   SoundBlasterSettings sound_blaster;
   MusicPlayerSettings music_player;
+  // What the console's work on standard output costs in time.
+  ConsoleTiming console = PeriodConsoleTiming();
 };
 
 class Machine {
@@ -36,6 +38,8 @@ class Machine {
   IoPorts ports;
   SoundBlasterDsp sound_blaster;
   Console console;
+  // Lets the machine's time pass through the host while the console works.
+  ConsolePace console_pace;
   MusicPlayer player;
   Trace trace;
 

@@ -8,6 +8,8 @@
 
 #include "host/headless/headless_machine.h"
 #include "host/headless/wav_writer.h"
+#include "host/machine_settings.h"
+#include "host/standard_output_file.h"
 #include "host/trace_file.h"
 
 namespace host {
@@ -43,10 +45,17 @@ int RunHeadless(const Options& options) {
   settings.child_run_ms = options.child_run_ms;
   settings.child_exit_code = options.child_exit_code;
 
-  pc::MachineSettings machine_settings;
-  machine_settings.sound_blaster.present = options.sound_blaster.value_or(false);
-  machine_settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
-  HeadlessMachine headless(std::move(settings), machine_settings);
+  HeadlessMachine headless(std::move(settings), MachineSettingsFor(options, false));
+
+  std::unique_ptr<StandardOutputFile> output;
+  if (!options.stdout_file.empty()) {
+    output = std::make_unique<StandardOutputFile>(options.stdout_file);
+    if (!output->ok()) {
+      std::cerr << "tessaron: cannot write " << options.stdout_file << "\n";
+      return 2;
+    }
+    headless.host().RedirectStandardOutput(output.get());
+  }
 
   TraceFile trace(headless.machine(), options.trace_file, /*flush_each_line=*/false);
   if (!trace.ok()) return 2;

@@ -7,12 +7,15 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
+#include "host/machine_settings.h"
 #include "host/run_program.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
+#include "host/standard_output_file.h"
 #include "host/trace_file.h"
 #include "pc/machine.h"
 
@@ -49,6 +52,15 @@ bool ColourTerminal() {
 }  // namespace
 
 int RunSdl(const Options& options) {
+  // Redirection comes first, as DOS created the file before the program ran.
+  std::unique_ptr<StandardOutputFile> output;
+  if (!options.stdout_file.empty()) {
+    output = std::make_unique<StandardOutputFile>(options.stdout_file);
+    if (!output->ok()) {
+      std::cerr << "tessaron: cannot write " << options.stdout_file << "\n";
+      return 2;
+    }
+  }
   // A windowed program: the desktop's compositor keeps working under it.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // The window's own surface stays in memory shared with the display server
@@ -86,13 +98,12 @@ int RunSdl(const Options& options) {
   // The card answers the probe when there is somewhere for its sound to go,
   // unless the options say otherwise.
   AudioOutput audio;
-  pc::MachineSettings settings;
-  settings.sound_blaster.present = options.sound_blaster.value_or(audio.open());
-  settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
   WindowHost window_host(*presenter, audio, ".");
-  pc::Machine machine(window_host, settings);
+  pc::Machine machine(window_host, MachineSettingsFor(options, audio.open()));
   machine.player.SetOutputRate(audio.open() ? audio.rate_hz() : 44100);
   AudioCloser audio_closer{audio};
+
+  if (output) window_host.RedirectStandardOutput(output.get());
 
   // Line by line: a trace of a window run is read while it runs.
   TraceFile trace(machine, options.trace_file, /*flush_each_line=*/true);
