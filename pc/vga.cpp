@@ -60,6 +60,7 @@ void Vga::PutCell(int column, int row, uint8_t character, uint8_t attribute) {
 }
 
 void Vga::ScrollUp(uint8_t fill_attribute) {
+  if (scroll_observer_) scroll_observer_(std::span<const TextCell, kTextColumns>(text_.data(), kTextColumns));
   std::copy(text_.begin() + kTextColumns, text_.end(), text_.begin());
   std::fill(text_.end() - kTextColumns, text_.end(), TextCell{' ', fill_attribute});
   if (mode_ == kVideoModeGraphics) {

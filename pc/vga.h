@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 
 #include "pc/video_modes.h"
 
@@ -71,6 +73,12 @@ class Vga {
   // attribute (blanks in mode 03h, palette index in mode 13h).
   void ScrollUp(uint8_t fill_attribute);
 
+  // Told of the top row just before a scroll pushes it off the screen. Only
+  // a watcher: the card works the same with or without one. The export keeps
+  // the whole picture of an ANSI screen that scrolled by this way.
+  using ScrollObserver = std::function<void(std::span<const TextCell, kTextColumns> row)>;
+  void SetScrollObserver(ScrollObserver observer) { scroll_observer_ = std::move(observer); }
+
   // Clears the whole window with the attribute; the cursor stays.
   void ClearWindow(uint8_t fill_attribute);
 
@@ -87,6 +95,7 @@ class Vga {
   int cursor_column_ = 0;
   int cursor_row_ = 0;
   uint64_t generation_ = 0;
+  ScrollObserver scroll_observer_;
 };
 
 // The standard colours that a mode set loads into the DAC.

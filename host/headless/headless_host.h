@@ -30,6 +30,10 @@ struct HeadlessSettings {
   std::function<void(const int16_t* samples, size_t count)> audio_sink;
   // Told of every wait before it passes (tests watch the program's state).
   std::function<void(uint32_t ms)> wait_observer;
+  // Told when the program spins on the keyboard with nothing pending, before
+  // the host moves on to the next scripted event: the screen is then as the
+  // program drew it for the reader (the export takes its pages here).
+  std::function<void()> key_wait_observer;
 };
 
 class HeadlessHost : public pc::Host {
