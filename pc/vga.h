@@ -73,11 +73,14 @@ class Vga {
   // attribute (blanks in mode 03h, palette index in mode 13h).
   void ScrollUp(uint8_t fill_attribute);
 
-  // Told of the top row just before a scroll pushes it off the screen. Only
-  // a watcher: the card works the same with or without one. The export keeps
+  // Watchers of text leaving the screen: the top row just before a scroll
+  // pushes it off, and the whole window just before a clear wipes it. Only
+  // watchers: the card works the same with or without them. The export keeps
   // the whole picture of an ANSI screen that scrolled by this way.
   using ScrollObserver = std::function<void(std::span<const TextCell, kTextColumns> row)>;
+  using ClearObserver = std::function<void(const TextCells& cells)>;
   void SetScrollObserver(ScrollObserver observer) { scroll_observer_ = std::move(observer); }
+  void SetClearObserver(ClearObserver observer) { clear_observer_ = std::move(observer); }
 
   // Clears the whole window with the attribute; the cursor stays.
   void ClearWindow(uint8_t fill_attribute);
@@ -96,6 +99,7 @@ class Vga {
   int cursor_row_ = 0;
   uint64_t generation_ = 0;
   ScrollObserver scroll_observer_;
+  ClearObserver clear_observer_;
 };
 
 // The standard colours that a mode set loads into the DAC.

@@ -1,5 +1,9 @@
 // Any ANSI file through the console's interpreter, into an unbounded canvas:
-// the rows that scrolled off the top, then the screen the console left.
+// the rows that left the screen, then the screen the console left. A row
+// leaves by scrolling off the top; a clear (ESC[2J) sends the screen's rows
+// down to its last one with anything on it into the canvas as well, as a
+// terminal keeps a cleared screen in its scrollback: what a reader saw
+// before the clear stays in the picture.
 #pragma once
 
 #include <string_view>

@@ -58,8 +58,10 @@ bool WriteEntry(ExportDirectory& out, const EditionContents& edition, int entry)
     case IssueEntryKind::kAnsiGallery:
       for (size_t page = 0; page < capture.pages.size(); ++page) {
         const int screen = static_cast<int>(page);
+        // The screen as the gallery left it; the whole picture of its file
+        // drawn from a fresh console, as any ANSI file is.
         const ScreenCapture& shown = capture.pages[page];
-        const std::vector<TextRow> tall = TallRows(shown);
+        const std::vector<TextRow> tall = TallRows(RenderAnsi(IssueAnsiScreenBytes(screen)).screen);
         if (!out.WriteText(AnsiBytesFile(screen), IssueAnsiScreenBytes(screen)) ||
             !out.WritePicture(AnsiScreenFile(screen), DrawTextRows(ScreenRows(shown))) ||
             !out.WritePicture(AnsiTallFile(screen), DrawTextRows(tall)) ||

@@ -1,5 +1,6 @@
 #include "host/export/html_pages.h"
 
+#include "host/export/ansi_rendering.h"
 #include "host/export/export_layout.h"
 #include "host/export/html_text.h"
 
@@ -110,7 +111,8 @@ std::string GalleryScreens(const EditionContents& edition, int entry) {
             "\" width=\"720\" height=\"540\" alt=\"Screen " + number +
             " as the console left it\">\n<p class=\"files\"><a href=\"" + AnsiTallFile(screen) +
             "\">the whole picture as it scrolled by</a> (" +
-            std::to_string(TallRows(shown).size()) + " rows), <a href=\"" +
+            std::to_string(TallRows(RenderAnsi(IssueAnsiScreenBytes(screen)).screen).size()) +
+            " rows), <a href=\"" +
             AnsiBytesFile(screen) + "\">the ANSI file as shipped</a>, <a href=\"" +
             AnsiTextFile(screen) + "\">its text</a></p>\n" + PageNavigation(screen, count) +
             "</section>\n";

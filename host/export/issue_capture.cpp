@@ -109,8 +109,6 @@ bool CaptureIssue(const CaptureSettings& settings, IssueCapture& capture, std::s
   }
   // One slot a scripted event: the first still screen after it.
   std::vector<std::optional<ScreenCapture>> stills(event_times.size());
-  std::vector<TextRow> scrolled_rows;
-  size_t scrolled_event = 0;
 
   pc::Machine* machine = nullptr;
   auto events_delivered = [&] {
@@ -122,10 +120,7 @@ bool CaptureIssue(const CaptureSettings& settings, IssueCapture& capture, std::s
   auto hold_still = [&] {
     const size_t delivered = events_delivered();
     if (delivered == 0 || stills[delivered - 1]) return;
-    ScreenCapture screen = CaptureScreen(*machine);
-    if (scrolled_event == delivered) screen.scrolled_rows = std::move(scrolled_rows);
-    scrolled_rows.clear();
-    stills[delivered - 1] = std::move(screen);
+    stills[delivered - 1] = CaptureScreen(*machine);
   };
   host_settings.key_wait_observer = hold_still;
   host_settings.wait_observer = [&](uint32_t ms) {
@@ -148,16 +143,7 @@ bool CaptureIssue(const CaptureSettings& settings, IssueCapture& capture, std::s
   machine_settings.sound_blaster.present = with_music;
   auto headless = std::make_unique<HeadlessMachine>(std::move(host_settings), machine_settings);
   machine = &headless->machine();
-  machine->vga.SetScrollObserver([&](std::span<const pc::TextCell, pc::kTextColumns> row) {
-    const size_t delivered = events_delivered();
-    if (delivered != scrolled_event) scrolled_rows.clear();
-    scrolled_event = delivered;
-    TextRow kept;
-    std::copy(row.begin(), row.end(), kept.begin());
-    scrolled_rows.push_back(kept);
-  });
   const RunOutcome outcome = headless->Run();
-  machine->vga.SetScrollObserver(nullptr);
 
   if (!outcome.program_ended || outcome.exit_status != 0) {
     error = "the issue did not run to its end (" +
