@@ -139,7 +139,8 @@ std::string IntroNotice(const EditionContents& edition, int entry) {
 
 std::string StyleSheet() {
   return "/* The exported edition of the issue: text screens on black. */\n"
-         "body { background: #000; color: #aaa; margin: 1em auto; max-width: 1400px;\n"
+         "body { background: #000; color: #aaa; margin: 0 auto; padding: 0.5em 1.5em;\n"
+         "  max-width: 1400px;\n"
          "  font-family: \"DejaVu Sans Mono\", \"Consolas\", \"Menlo\", monospace; }\n"
          "a { color: #5ff; }\n"
          "h1, h2 { color: #fff; font-weight: normal; }\n"
@@ -147,9 +148,10 @@ std::string StyleSheet() {
          "img.menu { max-width: none; display: block; }\n"
          ".pair { display: flex; flex-wrap: wrap; gap: 2em; align-items: flex-start; }\n"
          "pre.screen { background: #000; color: #aaa; margin: 0; padding: 0.5em;\n"
-         "  font-size: 16px; line-height: 1.2; border: 1px solid #333;\n"
+         "  font-size: 15px; line-height: 1.2; border: 1px solid #333; overflow-x: auto;\n"
          "  font-family: \"DejaVu Sans Mono\", \"Consolas\", \"Menlo\", monospace; }\n"
-         "img.shot { border: 1px solid #333; }\n"
+         "img.shot { border: 1px solid #333; flex: 1 1 320px; max-width: 640px;\n"
+         "  height: auto; aspect-ratio: 4 / 3; }\n"
          "section.page { margin-bottom: 2.5em; }\n"
          "nav a, nav span { margin-right: 1.5em; }\n"
          "nav span { color: #555; }\n"
