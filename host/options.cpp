@@ -46,8 +46,8 @@ int ParseInt(std::string_view option, const char* text, int low, int high) {
   }
   const int value = std::stoi(std::string(digits));
   if (value < low || value > high) {
-    throw std::runtime_error(std::string(option) + " takes a number from " +
-                             std::to_string(low) + " to " + std::to_string(high));
+    throw std::runtime_error(std::string(option) + " takes a number from " + std::to_string(low) +
+                             " to " + std::to_string(high));
   }
   return value;
 }
@@ -79,8 +79,9 @@ Options ParseOptions(int argc, char** argv) {
     } else if (arg == "--export") {
       options.export_directory = value();
       if (options.export_directory == "-") {
-        throw std::runtime_error("--export needs a directory: an edition is many files, "
-                                 "not one stream on standard output");
+        throw std::runtime_error(
+            "--export needs a directory: an edition is many files, "
+            "not one stream on standard output");
       }
       if (options.export_directory.empty()) throw std::runtime_error("--export needs a directory");
     } else if (arg == "--force") {

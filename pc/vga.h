@@ -104,12 +104,11 @@ class Vga {
 
 // The standard colours that a mode set loads into the DAC.
 const DacEntries& DefaultGraphicsPalette();  // mode 13h
-const DacEntries& DefaultTextPalette();     // mode 03h
+const DacEntries& DefaultTextPalette();      // mode 03h
 
 // The attribute controller's palette registers after a text mode set: text
 // colour k (0..15) is shown with DAC entry kTextColourToDac[k].
 inline constexpr std::array<uint8_t, 16> kTextColourToDac = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 }  // namespace pc

@@ -14,7 +14,7 @@
 namespace host {
 
 struct AnsiRendering {
-  ScreenCapture screen;  // the last 80 x 25 screen, scrolled rows included
+  ScreenCapture screen;             // the last 80 x 25 screen, scrolled rows included
   bool cut_at_end_of_file = false;  // a SUB (1Ah) ended the text early
 };
 

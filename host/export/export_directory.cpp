@@ -13,8 +13,8 @@ namespace {
 bool PlainName(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.back() == '/') return false;
   for (const char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                       (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '/';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '.' || c == '/';
     if (!plain) return false;
   }
   return name.find("..") == std::string::npos && name.find("//") == std::string::npos;

@@ -7,9 +7,9 @@
 namespace host {
 
 struct ExportSettings {
-  std::filesystem::path directory;        // where the edition goes
-  bool force = false;                     // write into a directory that holds files
-  bool with_music = true;                 // MUSIC.mod and one pass of it as WAV
+  std::filesystem::path directory;              // where the edition goes
+  bool force = false;                           // write into a directory that holds files
+  bool with_music = true;                       // MUSIC.mod and one pass of it as WAV
   std::filesystem::path issue_directory = ".";  // where MUSIC.mod lies
 };
 

@@ -28,16 +28,21 @@ std::string Stem(const EditionContents& edition, int entry) {
 std::string Head(const std::string& title) {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         "<title>" + title + "</title>\n<link rel=\"stylesheet\" href=\"" + kStyleFile +
+         "<title>" +
+         title + "</title>\n<link rel=\"stylesheet\" href=\"" + kStyleFile +
          "\">\n</head>\n<body>\n";
 }
 
 std::string KindName(IssueEntryKind kind) {
   switch (kind) {
-    case IssueEntryKind::kArticle: return "Article";
-    case IssueEntryKind::kReview: return "Review";
-    case IssueEntryKind::kAnsiGallery: return "ANSI gallery";
-    case IssueEntryKind::kIntro: return "Intro";
+    case IssueEntryKind::kArticle:
+      return "Article";
+    case IssueEntryKind::kReview:
+      return "Review";
+    case IssueEntryKind::kAnsiGallery:
+      return "ANSI gallery";
+    case IssueEntryKind::kIntro:
+      return "Intro";
   }
   return "";
 }
@@ -51,8 +56,8 @@ std::string PageCount(const EntryCapture& entry) {
 
 // Index, previous and next entry.
 std::string EntryNavigation(const EditionContents& edition, int entry) {
-  std::string html = "<nav class=\"entries\"><a href=\"" + std::string(kIndexFile) +
-                     "\">Contents</a>";
+  std::string html =
+      "<nav class=\"entries\"><a href=\"" + std::string(kIndexFile) + "\">Contents</a>";
   if (entry > 0) {
     html += " <a href=\"" + EntryPageFile(Stem(edition, entry - 1)) + "\" rel=\"prev\">&larr; " +
             Title(edition, entry - 1) + "</a>";
@@ -86,8 +91,7 @@ std::string ReaderPages(const EditionContents& edition, int entry) {
     html += "<section class=\"page\" id=\"page-" + number + "\">\n<h2>Page " + number + " of " +
             std::to_string(count) + "</h2>\n<div class=\"pair\">\n" +
             ScreenHtml(screen, ScreenRows(screen)) + "\n<img class=\"shot\" src=\"" +
-            EntryScreenFile(stem, page) +
-            "\" width=\"640\" height=\"480\" alt=\"Page " + number +
+            EntryScreenFile(stem, page) + "\" width=\"640\" height=\"480\" alt=\"Page " + number +
             " as the reader shows it, over its backdrop\">\n</div>\n" +
             PageNavigation(page, count) + "</section>\n";
   }
@@ -105,17 +109,16 @@ std::string GalleryScreens(const EditionContents& edition, int entry) {
   for (int screen = 0; screen < count; ++screen) {
     const ScreenCapture& shown = capture.pages[screen];
     const std::string number = std::to_string(screen + 1);
-    html += "<section class=\"page\" id=\"page-" + number + "\">\n<h2>Screen " + number +
-            " of " + std::to_string(count) + "</h2>\n" + ScreenHtml(shown, ScreenRows(shown)) +
+    html += "<section class=\"page\" id=\"page-" + number + "\">\n<h2>Screen " + number + " of " +
+            std::to_string(count) + "</h2>\n" + ScreenHtml(shown, ScreenRows(shown)) +
             "\n<img class=\"shot\" src=\"" + AnsiScreenFile(screen) +
             "\" width=\"720\" height=\"540\" alt=\"Screen " + number +
             " as the console left it\">\n<p class=\"files\"><a href=\"" + AnsiTallFile(screen) +
             "\">the whole picture as it scrolled by</a> (" +
             std::to_string(TallRows(RenderAnsi(IssueAnsiScreenBytes(screen)).screen).size()) +
-            " rows), <a href=\"" +
-            AnsiBytesFile(screen) + "\">the ANSI file as shipped</a>, <a href=\"" +
-            AnsiTextFile(screen) + "\">its text</a></p>\n" + PageNavigation(screen, count) +
-            "</section>\n";
+            " rows), <a href=\"" + AnsiBytesFile(screen) +
+            "\">the ANSI file as shipped</a>, <a href=\"" + AnsiTextFile(screen) +
+            "\">its text</a></p>\n" + PageNavigation(screen, count) + "</section>\n";
   }
   return html;
 }
@@ -165,10 +168,10 @@ std::string IndexPage(const EditionContents& edition) {
   html += "<header>\n<h1>" + EscapeHtml(IssueName()) + "</h1>\n<p>" + EscapeHtml(facts.date) +
           "</p>\n</header>\n<main>\n";
   // The menu as the issue shows it; its map opens what a click there opens.
-  html += "<div class=\"menu-box\">\n<img class=\"menu\" src=\"" + PictureFile(0) +
-          "\" width=\"" + std::to_string(kMenuWidth) + "\" height=\"" +
-          std::to_string(kMenuHeight) + "\" usemap=\"#menu\" alt=\"The menu of " +
-          EscapeHtml(IssueName()) + "\">\n<map name=\"menu\">\n";
+  html += "<div class=\"menu-box\">\n<img class=\"menu\" src=\"" + PictureFile(0) + "\" width=\"" +
+          std::to_string(kMenuWidth) + "\" height=\"" + std::to_string(kMenuHeight) +
+          "\" usemap=\"#menu\" alt=\"The menu of " + EscapeHtml(IssueName()) +
+          "\">\n<map name=\"menu\">\n";
   for (int entry = 0; entry < kMenuEntryCount; ++entry) {
     const IssueEntryFacts& box = edition.capture->entries[entry].facts;
     const int left = box.x_first * kMenuWidth / pc::kScreenWidth;

@@ -133,8 +133,8 @@ bool CaptureIssue(const CaptureSettings& settings, IssueCapture& capture, std::s
     host_settings.audio_sink = [&](const int16_t* samples, size_t count) {
       // Silence until the issue starts its music, then one pass of it.
       if (!machine->player.playing()) return;
-      const size_t wanted = static_cast<size_t>(
-          std::min<uint64_t>(count, song_frames - capture.song.size()));
+      const size_t wanted =
+          static_cast<size_t>(std::min<uint64_t>(count, song_frames - capture.song.size()));
       capture.song.insert(capture.song.end(), samples, samples + wanted);
     };
   }

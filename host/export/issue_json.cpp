@@ -37,10 +37,14 @@ std::string List(const std::vector<std::string>& items, const std::string& inden
 
 std::string KindWord(IssueEntryKind kind) {
   switch (kind) {
-    case IssueEntryKind::kArticle: return "article";
-    case IssueEntryKind::kReview: return "review";
-    case IssueEntryKind::kAnsiGallery: return "ansi-gallery";
-    case IssueEntryKind::kIntro: return "intro";
+    case IssueEntryKind::kArticle:
+      return "article";
+    case IssueEntryKind::kReview:
+      return "review";
+    case IssueEntryKind::kAnsiGallery:
+      return "ansi-gallery";
+    case IssueEntryKind::kIntro:
+      return "intro";
   }
   return "";
 }
@@ -61,8 +65,8 @@ std::string IssueJson(const EditionContents& edition) {
     if (reader) files.push_back(Quoted(EntryTextFile(stem)));
     for (int page = 0; page < static_cast<int>(capture.pages.size()); ++page) {
       if (capture.facts.kind == IssueEntryKind::kAnsiGallery) {
-        for (const std::string& name : {AnsiBytesFile(page), AnsiScreenFile(page),
-                                        AnsiTallFile(page), AnsiTextFile(page)}) {
+        for (const std::string& name :
+             {AnsiBytesFile(page), AnsiScreenFile(page), AnsiTallFile(page), AnsiTextFile(page)}) {
           files.push_back(Quoted(name));
         }
       } else {
@@ -80,15 +84,15 @@ std::string IssueJson(const EditionContents& edition) {
   for (int picture = 0; picture < kIssuePictureCount; ++picture) {
     pictures.push_back(Quoted(PictureFile(picture)));
   }
-  std::string json = "{\n  \"title\": " + Quoted(facts.magazine) + ",\n  \"issue\": " +
-                     (numeric ? std::string(facts.number) : Quoted(facts.number)) +
-                     ",\n  \"date\": " + Quoted(facts.date) + ",\n  \"index\": " +
-                     Quoted(kIndexFile) + ",\n  \"entries\": " + List(entries, "  ") +
-                     ",\n  \"pictures\": " + List(pictures, "  ") + ",\n  \"credits\": " +
-                     Quoted(kCreditsFile) + ",\n  \"music\": ";
+  std::string json =
+      "{\n  \"title\": " + Quoted(facts.magazine) +
+      ",\n  \"issue\": " + (numeric ? std::string(facts.number) : Quoted(facts.number)) +
+      ",\n  \"date\": " + Quoted(facts.date) + ",\n  \"index\": " + Quoted(kIndexFile) +
+      ",\n  \"entries\": " + List(entries, "  ") + ",\n  \"pictures\": " + List(pictures, "  ") +
+      ",\n  \"credits\": " + Quoted(kCreditsFile) + ",\n  \"music\": ";
   if (edition.with_music) {
-    json += "{\n    \"module\": " + Quoted(kMusicFile) + ",\n    \"one_pass\": " +
-            Quoted(kSongFile) + ",\n    \"seconds\": " +
+    json += "{\n    \"module\": " + Quoted(kMusicFile) +
+            ",\n    \"one_pass\": " + Quoted(kSongFile) + ",\n    \"seconds\": " +
             std::to_string(edition.capture->song.size() / edition.capture->song_rate_hz) + "\n  }";
   } else {
     json += "null";

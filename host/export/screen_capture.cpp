@@ -40,8 +40,7 @@ std::string CellText(pc::TextCell cell) {
 std::vector<TextRow> ScreenRows(const ScreenCapture& screen) {
   std::vector<TextRow> rows(pc::kTextRows);
   for (int row = 0; row < pc::kTextRows; ++row) {
-    std::copy_n(screen.cells.begin() + row * pc::kTextColumns, pc::kTextColumns,
-                rows[row].begin());
+    std::copy_n(screen.cells.begin() + row * pc::kTextColumns, pc::kTextColumns, rows[row].begin());
   }
   return rows;
 }

@@ -18,8 +18,8 @@ struct ScreenCapture {
   uint8_t mode = kVideoModeText;
   pc::TextCells cells{};
   std::array<uint32_t, pc::kDacEntries> colours{};  // the DAC as 0x00RRGGBB
-  pc::Frame frame;                  // mode 13h: what the monitor showed, no pointer
-  std::vector<TextRow> scrolled_rows;  // rows that left the screen before (ANSI files)
+  pc::Frame frame;                                  // mode 13h: what the monitor showed, no pointer
+  std::vector<TextRow> scrolled_rows;               // rows that left the screen before (ANSI files)
 };
 
 // The machine's screen now. The mouse pointer is left out: it belongs to the

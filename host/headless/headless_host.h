@@ -46,8 +46,7 @@ class HeadlessHost : public pc::Host {
   void Poll(pc::Machine& machine, PollKind kind) override;
   pc::ChildRun RunChild(pc::Machine& machine, const std::string& file,
                         const std::string& command_line) override;
-  std::optional<std::vector<uint8_t>> ReadFile(const std::string& name,
-                                               size_t max_bytes) override;
+  std::optional<std::vector<uint8_t>> ReadFile(const std::string& name, size_t max_bytes) override;
 
   // After the program ended: the screenshots the script still asks for, of
   // the final screen, at their times.

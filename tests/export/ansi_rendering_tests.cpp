@@ -1,10 +1,10 @@
 // The unbounded canvas of an ANSI file: what leaves the screen, in order,
 // and the screen the console left below it.
-#include "host/export/ansi_rendering.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "host/export/ansi_rendering.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST(AnsiRendering, RowsThatScrollOffComeFirstAndTheLastRowsAreTheFinalScreen) {
   // 30 line ends from row 1: the sixth scrolls the first line off, and the
   // last leaves an empty bottom row.
   ASSERT_EQ(tall.size(), 6u + 25u);
-  for (int line = 1; line <= 30; ++line) EXPECT_EQ(RowText(tall[line - 1]), "line " + std::to_string(line));
+  for (int line = 1; line <= 30; ++line)
+    EXPECT_EQ(RowText(tall[line - 1]), "line " + std::to_string(line));
   EXPECT_EQ(RowText(tall.back()), "");
   const std::vector<host::TextRow> shown = host::ScreenRows(rendering.screen);
   EXPECT_TRUE(std::equal(shown.begin(), shown.end(), tall.end() - 25));
