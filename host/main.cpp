@@ -3,6 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "host/export/export_issue.h"
 #include "host/headless/export_pictures.h"
 #include "host/headless/run_headless.h"
 #include "host/options.h"
@@ -26,7 +27,17 @@ int main(int argc, char** argv) {
     std::cout << "tessaron " TESSARON_VERSION "\n";
     return 0;
   }
-  if (!options.export_directory.empty()) return host::ExportPictures(options.export_directory);
+  if (!options.pictures_directory.empty()) return host::ExportPictures(options.pictures_directory);
+  if (!options.export_directory.empty()) {
+    host::ExportSettings settings;
+    settings.directory = options.export_directory;
+    settings.force = options.export_force;
+    settings.with_music = options.export_music;
+    return host::ExportIssue(settings);
+  }
+  if (!options.render_ansi_file.empty()) {
+    return host::RenderAnsiFile(options.render_ansi_file, options.output_file, options.render_tall);
+  }
   if (options.headless) return host::RunHeadless(options);
 #if TESSARON_HAVE_SDL
   return host::RunSdl(options);

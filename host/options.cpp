@@ -26,7 +26,19 @@ const char* const kUsage =
     "                         period (default: a mid-1990s PC), instant, or a\n"
     "                         modem's baud rate such as 2400 or 14400\n"
     "  --stdout FILE          standard output to FILE, as DOS's > FILE did\n"
-    "  --export-pictures DIR  write the issue's pictures as PNG files to DIR\n";
+    "  --export-pictures DIR  write the issue's pictures as PNG files to DIR\n"
+    "\n"
+    "  --export DIR           write the issue as a browsable edition to DIR:\n"
+    "                         index.html, a page and a text file per entry, the\n"
+    "                         ANSI screens, pictures, credits, music, issue.json\n"
+    "  --force                with --export: DIR may already hold files\n"
+    "  --export-audio MODE    with --export: wav (MUSIC.mod and one pass of it as\n"
+    "                         a WAV file, the default) or none\n"
+    "  --render-ansi FILE     draw an ANSI file as the DOS console does ...\n"
+    "  --output FILE.png      ... into this PNG (its last 80 x 25 screen)\n"
+    "  --tall                 ... or the whole picture as it scrolled by\n"
+    "\n"
+    "See docs/export.md for the edition and the ANSI renderer.\n";
 
 namespace {
 
@@ -42,8 +54,8 @@ int ParseInt(std::string_view option, const char* text, int low, int high) {
   }
   const int value = std::stoi(std::string(digits));
   if (value < low || value > high) {
-    throw std::runtime_error(std::string(option) + " takes a number from " +
-                             std::to_string(low) + " to " + std::to_string(high));
+    throw std::runtime_error(std::string(option) + " takes a number from " + std::to_string(low) +
+                             " to " + std::to_string(high));
   }
   return value;
 }
@@ -71,7 +83,29 @@ Options ParseOptions(int argc, char** argv) {
     } else if (arg == "--wav") {
       options.wav_file = value();
     } else if (arg == "--export-pictures") {
+      options.pictures_directory = value();
+    } else if (arg == "--export") {
       options.export_directory = value();
+      if (options.export_directory == "-") {
+        throw std::runtime_error(
+            "--export needs a directory: an edition is many files, "
+            "not one stream on standard output");
+      }
+      if (options.export_directory.empty()) throw std::runtime_error("--export needs a directory");
+    } else if (arg == "--force") {
+      options.export_force = true;
+    } else if (arg == "--export-audio") {
+      const std::string_view mode(value());
+      if (mode != "wav" && mode != "none") {
+        throw std::runtime_error("--export-audio takes wav or none");
+      }
+      options.export_music = mode == "wav";
+    } else if (arg == "--render-ansi") {
+      options.render_ansi_file = value();
+    } else if (arg == "--output") {
+      options.output_file = value();
+    } else if (arg == "--tall") {
+      options.render_tall = true;
     } else if (arg == "--soundblaster") {
       options.sound_blaster = true;
     } else if (arg == "--no-soundblaster") {
@@ -103,6 +137,18 @@ Options ParseOptions(int argc, char** argv) {
     } else {
       throw std::runtime_error("unknown option " + std::string(arg) + " (try --help)");
     }
+  }
+  const bool exporting = !options.export_directory.empty();
+  const bool rendering = !options.render_ansi_file.empty();
+  if (exporting && rendering) throw std::runtime_error("--export and --render-ansi are two runs");
+  if ((options.export_force || !options.export_music) && !exporting) {
+    throw std::runtime_error("--force and --export-audio belong to --export");
+  }
+  if (rendering && options.output_file.empty()) {
+    throw std::runtime_error("--render-ansi needs --output FILE.png");
+  }
+  if ((!options.output_file.empty() || options.render_tall) && !rendering) {
+    throw std::runtime_error("--output and --tall belong to --render-ansi");
   }
   if (!options.script_file.empty() && !options.headless) {
     throw std::runtime_error("--script belongs to a --headless run");

@@ -27,7 +27,13 @@ struct Options {
   unsigned child_run_ms = 0;          // --child-ms N (headless)
   int child_exit_code = 0;            // --child-exit N (headless)
   std::string wav_file;               // --wav FILE (headless music)
-  std::string export_directory;       // --export-pictures DIR
+  std::string pictures_directory;     // --export-pictures DIR
+  std::string export_directory;       // --export DIR
+  bool export_force = false;          // --force
+  bool export_music = true;           // --export-audio wav | none
+  std::string render_ansi_file;       // --render-ansi FILE.ans
+  std::string output_file;            // --output FILE.png
+  bool render_tall = false;           // --tall
   ConsoleSpeed console_speed = ConsoleSpeed::kPeriod;  // --console-speed
   int console_baud = 0;                                // with ConsoleSpeed::kBaud
   std::string stdout_file;            // --stdout FILE: standard output redirected

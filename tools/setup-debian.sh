@@ -9,6 +9,7 @@ packages=(
   console-data            # the 8x16 code page 437 font
   libgtest-dev googletest
   xvfb xdotool x11-apps imagemagick   # the window test
+  ansilove                # real-world ANSI files for the renderer test
 )
 
 missing=()

@@ -5,29 +5,33 @@
 
 #include "host/headless/headless_machine.h"
 #include "host/headless/png_writer.h"
-#include "pc/scanout.h"
 #include "shell/issue.h"
 
 namespace host {
 
+std::vector<pc::Frame> IssuePictureFrames() {
+  HeadlessMachine headless({}, {});
+  pc::Machine& machine = headless.machine();
+  std::vector<pc::Frame> frames(kIssuePictureCount);
+  headless.Run([&] {
+    for (int index = 0; index < kIssuePictureCount; ++index) {
+      ShowIssuePicture(index);
+      pc::ScanOut(machine.vga, machine.mouse, machine.NowMs(), frames[index]);
+    }
+  });
+  return frames;
+}
+
 int ExportPictures(const std::string& directory) {
   std::error_code error_code;
   std::filesystem::create_directories(directory, error_code);
-  // Each picture is shown by the issue program itself on a machine of its
-  // own, and the monitor's picture of it is written.
-  HeadlessMachine headless({}, {});
-  pc::Machine& machine = headless.machine();
+  const std::vector<pc::Frame> frames = IssuePictureFrames();
   std::string error;
-  headless.Run([&] {
-    for (int index = 0; index < kIssuePictureCount && error.empty(); ++index) {
-      ShowIssuePicture(index);
-      pc::Frame frame;
-      pc::ScanOut(machine.vga, machine.mouse, machine.NowMs(), frame);
-      const std::filesystem::path path =
-          std::filesystem::path(directory) / std::string(IssuePictureFileName(index));
-      WritePng(path.string(), frame, error);
-    }
-  });
+  for (int index = 0; index < kIssuePictureCount && error.empty(); ++index) {
+    const std::filesystem::path path =
+        std::filesystem::path(directory) / std::string(IssuePictureFileName(index));
+    WritePng(path.string(), frames[index], error);
+  }
   if (!error.empty()) {
     std::cerr << "tessaron: " << error << "\n";
     return 1;

@@ -68,6 +68,7 @@ uint64_t HeadlessHost::StopTime() const {
 void HeadlessHost::Poll(pc::Machine& machine, PollKind kind) {
   DeliverUntil(machine, now_ms_);
   if (kind == PollKind::kInput || machine.keyboard.Pending()) return;
+  if (kind == PollKind::kIdle && settings_.key_wait_observer) settings_.key_wait_observer();
   if (!ScriptUsedUp()) {
     // Spinning on the keyboard: nothing can happen before the next event.
     if (kind == PollKind::kIdle) DeliverUntil(machine, settings_.events[next_].at_ms);
