@@ -9,6 +9,7 @@ packages=(
   console-data            # the 8x16 code page 437 font
   libgtest-dev googletest
   xvfb xdotool x11-apps imagemagick   # the window test
+  desktop-file-utils      # the install test validates the desktop entry
 )
 
 missing=()

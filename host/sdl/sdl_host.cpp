@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/issue_directory.h"
 #include "host/run_program.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/presenter.h"
@@ -40,8 +41,10 @@ bool RealDisplay() {
   return !nowhere || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// NO_COLOR counts when it is set to anything but the empty string.
 bool ColourTerminal() {
-  if (!isatty(STDOUT_FILENO) || std::getenv("NO_COLOR") != nullptr) return false;
+  const char* no_colour = std::getenv("NO_COLOR");
+  if (!isatty(STDOUT_FILENO) || (no_colour != nullptr && *no_colour != '\0')) return false;
   const char* term = std::getenv("TERM");
   return term == nullptr || std::string(term) != "dumb";
 }
@@ -49,6 +52,12 @@ bool ColourTerminal() {
 }  // namespace
 
 int RunSdl(const Options& options) {
+  std::string error;
+  const auto directory = IssueDirectory(options.issue_directory, error);
+  if (!directory) {
+    std::cerr << "tessaron: " << error << "\n";
+    return 2;
+  }
   // A windowed program: the desktop's compositor keeps working under it.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // The window's own surface stays in memory shared with the display server
@@ -75,7 +84,6 @@ int RunSdl(const Options& options) {
     std::cerr << kNoDisplay;
     return 2;
   }
-  std::string error;
   std::unique_ptr<Presenter> presenter =
       Presenter::Open({options.scale, options.fullscreen}, error);
   if (!presenter) {
@@ -89,7 +97,7 @@ int RunSdl(const Options& options) {
   pc::MachineSettings settings;
   settings.sound_blaster.present = options.sound_blaster.value_or(audio.open());
   settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
-  WindowHost window_host(*presenter, audio, ".");
+  WindowHost window_host(*presenter, audio, *directory);
   pc::Machine machine(window_host, settings);
   machine.player.SetOutputRate(audio.open() ? audio.rate_hz() : 44100);
   AudioCloser audio_closer{audio};
