@@ -82,6 +82,23 @@ class Installed(unittest.TestCase):
             self.assertIn('child "intro.exe" " " -> exit 0', text)
         self.assertTrue(text.endswith("exit 0\n"))
 
+    def test_the_picture_export_says_what_it_wrote_and_refuses_a_file(self):
+        target = os.path.join(self.root, "pictures", "new")
+        run = subprocess.run([self.path("bin", "tessaron"), "--export-pictures", target],
+                             capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        lines = run.stdout.splitlines()
+        self.assertEqual(lines[0], "created " + target)
+        self.assertEqual(lines[1], f"wrote {target}/menu.png (320 x 200)")
+        self.assertEqual(len(lines), 5)
+        for line in lines[1:]:
+            self.assertTrue(os.path.isfile(line.split()[1]))
+        menu = os.path.join(target, "menu.png")
+        run = subprocess.run([self.path("bin", "tessaron"), "--export-pictures", menu],
+                             capture_output=True, text=True)
+        self.assertEqual((run.returncode, run.stdout, run.stderr),
+                         (2, "", f"tessaron: --export-pictures {menu}: exists and is not a directory\n"))
+
     def test_a_wrong_issue_directory_is_refused(self):
         run = subprocess.run([self.path("bin", "tessaron"), "--headless", "--issue-dir",
                               os.path.join(self.root, "missing")], capture_output=True, text=True)
