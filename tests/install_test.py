@@ -5,6 +5,7 @@ from another directory.
 usage: install_test.py BUILD_DIR
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -57,6 +58,14 @@ class Installed(unittest.TestCase):
         self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual((int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")),
                          (256, 256))
+
+    def test_the_manual_page_has_every_option(self):
+        with open(self.path("share", "man", "man1", "tessaron.1"), encoding="utf-8") as page:
+            text = page.read()
+        usage = subprocess.run([self.path("bin", "tessaron"), "--help"], capture_output=True,
+                               text=True, check=True).stdout
+        for option in sorted(set(re.findall(r"^  (--[a-z-]+)", usage, re.M))):
+            self.assertIn("\\fB" + option.replace("-", "\\-"), text)
 
     def test_the_desktop_entry_validates(self):
         if not shutil.which("desktop-file-validate"):

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the issue (the program, its intro and its icon, no tests) and runs
-# it. The program finds its issue's directory (MUSIC.mod, intro.exe) beside
-# itself, so it runs from the current directory; extra arguments go to
-# tessaron.
+# Builds the issue (the program, its intro, its icon and manual page; no
+# tests) and runs it. The program finds its issue's directory (MUSIC.mod,
+# intro.exe) beside itself, so it runs from the current directory; extra
+# arguments go to tessaron.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup-debian.sh"
@@ -28,7 +28,7 @@ started=$SECONDS
 (
   cd "$root"
   cmake --preset release >/dev/null
-  cmake --build --preset release --target tessaron intro icon 2>&1 | show_progress
+  cmake --build --preset release --target tessaron intro install_files 2>&1 | show_progress
 )
 echo "Built build/release/bin/tessaron and its intro in $((SECONDS - started)) s"
 exec "$root/build/release/bin/tessaron" "$@"
