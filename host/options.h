@@ -21,7 +21,7 @@ struct Options {
   std::string script_file;  // --script FILE (headless)
   std::string trace_file;   // --trace FILE
   std::optional<bool> sound_blaster;  // --soundblaster / --no-soundblaster
-  int sound_blaster_reads = 1;        // --sb-answer-after N
+  int sound_blaster_reads = 1;        // --sb-answer-after N (implies the card)
   bool fullscreen = false;            // --fullscreen
   int scale = 0;                      // --scale N, 0 = pick one
   unsigned child_run_ms = 0;          // --child-ms N (headless)
@@ -37,6 +37,7 @@ struct Options {
   ConsoleSpeed console_speed = ConsoleSpeed::kPeriod;  // --console-speed
   int console_baud = 0;                                // with ConsoleSpeed::kBaud
   std::string stdout_file;            // --stdout FILE: standard output redirected
+  std::string issue_directory;        // --issue-dir DIR, empty = found beside the program
 };
 
 // Throws std::runtime_error with a one-line message for a wrong option.

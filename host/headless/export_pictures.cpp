@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "host/headless/headless_machine.h"
 #include "host/headless/png_writer.h"
@@ -24,13 +25,30 @@ std::vector<pc::Frame> IssuePictureFrames() {
 
 int ExportPictures(const std::string& directory) {
   std::error_code error_code;
-  std::filesystem::create_directories(directory, error_code);
+  const auto status = std::filesystem::status(directory, error_code);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    std::cerr << "tessaron: --export-pictures " << directory
+              << ": exists and is not a directory\n";
+    return 2;
+  }
+  if (!std::filesystem::exists(status)) {
+    std::filesystem::create_directories(directory, error_code);
+    if (error_code) {
+      std::cerr << "tessaron: --export-pictures " << directory
+                << ": cannot create the directory: " << error_code.message() << "\n";
+      return 2;
+    }
+    std::cout << "created " << directory << "\n";
+  }
   const std::vector<pc::Frame> frames = IssuePictureFrames();
   std::string error;
   for (int index = 0; index < kIssuePictureCount && error.empty(); ++index) {
     const std::filesystem::path path =
         std::filesystem::path(directory) / std::string(IssuePictureFileName(index));
-    WritePng(path.string(), frames[index], error);
+    if (WritePng(path.string(), frames[index], error)) {
+      std::cout << "wrote " << path.string() << " (" << frames[index].width << " x "
+                << frames[index].height << ")\n";
+    }
   }
   if (!error.empty()) {
     std::cerr << "tessaron: " << error << "\n";

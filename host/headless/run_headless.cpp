@@ -8,6 +8,7 @@
 
 #include "host/headless/headless_machine.h"
 #include "host/headless/wav_writer.h"
+#include "host/issue_directory.h"
 #include "host/machine_settings.h"
 #include "host/standard_output_file.h"
 #include "host/trace_file.h"
@@ -16,6 +17,13 @@ namespace host {
 
 int RunHeadless(const Options& options) {
   HeadlessSettings settings;
+  std::string error;
+  const auto directory = IssueDirectory(options.issue_directory, error);
+  if (!directory) {
+    std::cerr << "tessaron: " << error << "\n";
+    return 2;
+  }
+  settings.directory = *directory;
   if (!options.script_file.empty()) {
     std::ifstream file(options.script_file);
     if (!file) {

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "host/issue_directory.h"
 #include "host/machine_settings.h"
 #include "host/run_program.h"
 #include "host/sdl/audio_output.h"
@@ -43,8 +44,10 @@ bool RealDisplay() {
   return !nowhere || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// NO_COLOR counts when it is set to anything but the empty string.
 bool ColourTerminal() {
-  if (!isatty(STDOUT_FILENO) || std::getenv("NO_COLOR") != nullptr) return false;
+  const char* no_colour = std::getenv("NO_COLOR");
+  if (!isatty(STDOUT_FILENO) || (no_colour != nullptr && *no_colour != '\0')) return false;
   const char* term = std::getenv("TERM");
   return term == nullptr || std::string(term) != "dumb";
 }
@@ -52,6 +55,12 @@ bool ColourTerminal() {
 }  // namespace
 
 int RunSdl(const Options& options) {
+  std::string error;
+  const auto directory = IssueDirectory(options.issue_directory, error);
+  if (!directory) {
+    std::cerr << "tessaron: " << error << "\n";
+    return 2;
+  }
   // Redirection comes first, as DOS created the file before the program ran.
   std::unique_ptr<StandardOutputFile> output;
   if (!options.stdout_file.empty()) {
@@ -87,7 +96,6 @@ int RunSdl(const Options& options) {
     std::cerr << kNoDisplay;
     return 2;
   }
-  std::string error;
   std::unique_ptr<Presenter> presenter =
       Presenter::Open({options.scale, options.fullscreen}, error);
   if (!presenter) {
@@ -98,7 +106,7 @@ int RunSdl(const Options& options) {
   // The card answers the probe when there is somewhere for its sound to go,
   // unless the options say otherwise.
   AudioOutput audio;
-  WindowHost window_host(*presenter, audio, ".");
+  WindowHost window_host(*presenter, audio, *directory);
   pc::Machine machine(window_host, MachineSettingsFor(options, audio.open()));
   machine.player.SetOutputRate(audio.open() ? audio.rate_hz() : 44100);
   AudioCloser audio_closer{audio};

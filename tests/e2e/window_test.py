@@ -9,6 +9,7 @@ as skipped. NoDisplayTest needs nothing. The window is closed with SIGTERM,
 which SDL delivers exactly as it delivers the closing of the last window.
 """
 import os
+import re
 import shutil
 import signal
 import struct
@@ -169,10 +170,13 @@ class WindowTest(unittest.TestCase):
     # helpers
 
     def start(self, *options, env=None):
+        """The program with the test's directory as the issue's directory
+        (MUSIC.mod and intro.exe are what the test puts there)."""
         self.trace = os.path.join(self.directory, "trace.txt")
         self.stdout = open(os.path.join(self.directory, "stdout.txt"), "wb")
         self.process = subprocess.Popen(
-            [TESSARON, "--trace", self.trace, *options], cwd=self.directory,
+            [TESSARON, "--trace", self.trace, "--issue-dir", self.directory, *options],
+            cwd=self.directory,
             env=env or self.env, stdout=self.stdout, stderr=subprocess.PIPE)
         self.window = wait_until(self.find_window, 10, "the window")
 
@@ -282,6 +286,25 @@ class WindowTest(unittest.TestCase):
             self.assertEqual(record.read(), "1:[ ]:inherited")
         wait_until(lambda: 'child "intro.exe" " " -> exit 3' in self.trace_text(), 10,
                    "the end of the child")
+        wait_until(lambda: self.menu_shown((0, 0, 320, 240)), 15, "the menu again")
+        self.keys("Escape")
+        self.assertEqual(self.finish()[0], 0)
+
+    def test_an_instant_click_opens_the_welcome(self):
+        # xdotool's click presses and releases at once, between two of the
+        # program's polls; the mouse driver keeps the press until the menu
+        # has read the buttons.
+        self.start("--no-soundblaster", "--scale", "1")
+        self.answer_device_question()
+        wait_until(lambda: self.menu_shown((0, 0, 320, 240)), 15, "the menu")
+        # The Welcome button: picture column 200, row 8 (window row 9.6).
+        self.xdotool("mousemove", "--window", self.window, "200", "10")
+        wait_until(lambda: re.search(r"-> 3 0 40[0-3] 8\n", self.trace_text()), 5,
+                   "the pointer on Welcome")
+        self.xdotool("click", "1")
+        wait_until(lambda: "Welcome to Tessaron #7" in self.trace_text() or None, 10,
+                   "the welcome after one instant click")
+        self.keys("Escape")  # back to the menu
         wait_until(lambda: self.menu_shown((0, 0, 320, 240)), 15, "the menu again")
         self.keys("Escape")
         self.assertEqual(self.finish()[0], 0)
