@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/process_setup.h"
 #include "host/run_program.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/display_watch.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
@@ -82,6 +84,7 @@ int RunSdl(const Options& options) {
     std::cerr << kNoDisplay;
     return 2;
   }
+  WatchDisplay();
 
   // The card answers the probe when there is somewhere for its sound to go,
   // unless the options say otherwise.
@@ -103,7 +106,11 @@ int RunSdl(const Options& options) {
   audio.Close();
 
   if (outcome.program_ended && machine.vga.mode() == kVideoModeText) {
-    std::cout << TerminalText(machine.vga, ColourTerminal()) << std::flush;
+    // Lost (a full disk, a closed pipe): said, but the magazine's own exit
+    // code stands.
+    if (!WriteAll(std::cout, TerminalText(machine.vga, ColourTerminal()))) {
+      std::cerr << "tessaron: the final screen could not be written to standard output\n";
+    }
   }
   if (std::getenv("TESSARON_STATS") != nullptr) {
     std::cerr << "tessaron: " << presenter->frames_presented() << " frames presented, the first at "
