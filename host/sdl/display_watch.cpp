@@ -17,10 +17,11 @@ XErrorHandler previous_error_handler = nullptr;
 XIOErrorHandler previous_io_error_handler = nullptr;
 std::atomic<bool> window_gone{false};
 
-// Requests about a window or drawable that no longer exists: the window was
-// destroyed. Anything else goes to the handler that was there before.
+// Requests about the window when it no longer exists: it was destroyed.
+// Anything else goes to the handler that was there before.
 int KeepWindowErrors(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+  if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
+      watched_window != 0 && error->resourceid == watched_window) {
     window_gone = true;
     return 0;
   }
@@ -37,6 +38,13 @@ int EndChildThenExit(Display* display) {
 
 }  // namespace
 
+void InstallDisplayErrorHandlers() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  previous_error_handler = XSetErrorHandler(KeepWindowErrors);
+  previous_io_error_handler = XSetIOErrorHandler(EndChildThenExit);
+#endif
+}
+
 void WatchDisplay() {
 #if defined(SDL_VIDEO_DRIVER_X11)
   for (Uint32 id = 1; id < 64 && watched_window == 0; ++id) {
@@ -47,10 +55,7 @@ void WatchDisplay() {
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     watched_window = info.info.x11.window;
   }
-  if (watched_window == 0) return;
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  previous_error_handler = XSetErrorHandler(KeepWindowErrors);
-  previous_io_error_handler = XSetIOErrorHandler(EndChildThenExit);
+  if (watched_window != 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 #endif
 }
 

@@ -8,10 +8,15 @@
 
 namespace host {
 
+// Puts this program's handlers of X errors in place. Called before SDL_Init,
+// so that SDL's own handler hands errors on to them and puts them (not
+// Xlib's, which exits) back when it quits. Nothing on other video drivers.
+void InstallDisplayErrorHandlers();
+
 // Starts watching the program's window (the one window SDL has): its
 // destruction comes as an event, X errors about it are kept instead of
 // ending the program, and a lost display connection ends the running child
-// program before Xlib ends this one. Nothing on other video drivers.
+// program before Xlib ends this one.
 void WatchDisplay();
 
 // True when `event` tells that the window was destroyed, or an X error said

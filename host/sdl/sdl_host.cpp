@@ -63,6 +63,7 @@ int RunSdl(const Options& options) {
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
   // A display server that is named but busy (just started, or loaded) may
   // refuse a first connection: try a few times before giving up.
+  InstallDisplayErrorHandlers();
   int init = SDL_Init(SDL_INIT_VIDEO);
   for (int attempt = 1; init != 0 && std::getenv("DISPLAY") != nullptr && attempt < 5; ++attempt) {
     SDL_Delay(200);
