@@ -89,8 +89,7 @@ void MarkDescriptorsCloseOnExec() {
   }
 }
 
-[[noreturn]] void BecomeChild(pid_t parent, const char* program, char* const argv[],
-                              int report) {
+[[noreturn]] void BecomeChild(pid_t parent, const char* program, char* const argv[], int report) {
   setpgid(0, 0);
   // Killed when the magazine dies; if it died already, go no further.
   prctl(PR_SET_PDEATHSIG, SIGKILL);

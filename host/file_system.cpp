@@ -15,8 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -126,7 +125,8 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 std::vector<NamedFile> IssueFiles(const fs::path& directory) {
   std::vector<NamedFile> files;
   for (const char* name : {"MUSIC.mod", "intro.exe"}) {
-    if (auto path = FindFile(directory, name)) files.push_back({"the issue's " + std::string(name), *path});
+    if (auto path = FindFile(directory, name))
+      files.push_back({"the issue's " + std::string(name), *path});
   }
   return files;
 }

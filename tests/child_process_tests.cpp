@@ -16,9 +16,9 @@
 #include <thread>
 
 #include "host/child_process.h"
+#include "host/headless/headless_machine.h"
 #include "host/process_setup.h"
 #include "host/trace_file.h"
-#include "host/headless/headless_machine.h"
 
 namespace {
 
@@ -135,8 +135,7 @@ TEST_F(ChildProcess, ClosingTheWindowMeanwhileEndsTheChildAndItsOwnChildren) {
 }
 
 TEST_F(ChildProcess, WhatAChildLeftRunningEndsWithIt) {
-  Script("quick.exe",
-         "sleep 60 &\necho $! > \"$(dirname \"$0\")/pids\"\nexit 4\n");
+  Script("quick.exe", "sleep 60 &\necho $! > \"$(dirname \"$0\")/pids\"\nexit 4\n");
   const pc::ChildRun run = host::RunChildProcess(directory_, "quick.exe", " ", Idle);
   EXPECT_EQ(run.exit_code, 4);
   pid_t grandchild = 0;
@@ -164,7 +163,8 @@ pid_t StartMagazine(const fs::path& directory, const std::function<void()>& prep
 
 TEST_F(ChildProcess, TheKernelEndsTheChildWhenTheMagazineIsKilled) {
   Script("family.exe", kFamily);
-  const pid_t magazine = StartMagazine(directory_, [] {}, Idle);
+  const pid_t magazine = StartMagazine(
+      directory_, [] {}, Idle);
   ASSERT_GT(magazine, 0);
   pid_t child = 0, grandchild = 0;
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);

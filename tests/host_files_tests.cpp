@@ -103,7 +103,8 @@ TEST_F(HostFiles, NoOutputOverwritesAnInputOrAnotherOutput) {
       {"script.txt", "", "", "--trace script.txt is the script; it would be overwritten"},
       {"link.txt", "", "", "--trace link.txt is the script; it would be overwritten"},
       {"", "./script.txt", "", "--wav ./script.txt is the script; it would be overwritten"},
-      {"./MUSIC.mod", "", "", "--trace ./MUSIC.mod is the issue's MUSIC.mod; it would be overwritten"},
+      {"./MUSIC.mod", "", "",
+       "--trace ./MUSIC.mod is the issue's MUSIC.mod; it would be overwritten"},
       {"t.txt", "sub/../t.txt", "", "--wav and --trace name the same file sub/../t.txt"},
       {"", "", "script.txt", "the screenshot script.txt is the script; it would be overwritten"},
       {"t.txt", "", "t.txt", "the screenshot t.txt is --trace; it would be overwritten"},
@@ -166,8 +167,8 @@ TEST_F(HostFiles, AWavStopsTheRunAtTheFormatsLimitWithAWholeFile) {
             "up to there is in it\n");
   const std::string wav = Read(directory_ / "music.wav");
   ASSERT_EQ(wav.size(), 44u + 10000u);
-  EXPECT_EQ(Le32(wav, 4), 36u + 10000u);   // RIFF size
-  EXPECT_EQ(Le32(wav, 40), 10000u);        // data size
+  EXPECT_EQ(Le32(wav, 4), 36u + 10000u);  // RIFF size
+  EXPECT_EQ(Le32(wav, 40), 10000u);       // data size
   EXPECT_EQ(host::kWavMaxDataBytes, 0xFFFFFFFFu - 37);
 }
 

@@ -60,8 +60,7 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
   }
   std::unique_ptr<WavWriter> wav;
   if (!options.wav_file.empty()) {
-    wav = std::make_unique<WavWriter>(options.wav_file, settings.audio_rate_hz,
-                                      wav_max_data_bytes);
+    wav = std::make_unique<WavWriter>(options.wav_file, settings.audio_rate_hz, wav_max_data_bytes);
     if (!wav->ok()) {
       std::cerr << "tessaron: cannot write " << options.wav_file << "\n";
       return 2;

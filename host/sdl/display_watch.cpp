@@ -20,8 +20,8 @@ std::atomic<bool> window_gone{false};
 // Requests about the window when it no longer exists: it was destroyed.
 // Anything else goes to the handler that was there before.
 int KeepWindowErrors(Display* display, XErrorEvent* error) {
-  if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
-      watched_window != 0 && error->resourceid == watched_window) {
+  if ((error->error_code == BadWindow || error->error_code == BadDrawable) && watched_window != 0 &&
+      error->resourceid == watched_window) {
     window_gone = true;
     return 0;
   }
