@@ -34,11 +34,11 @@ class StandardDescriptors(unittest.TestCase):
                 self.assertEqual(run.returncode, 3, closed)
                 with open(os.path.join(directory, "music.wav"), "rb") as wav:
                     data = wav.read()
-                self.assertNotIn(b"tessaron", data, closed)
+                self.assertFalse(b"tessaron" in data, f"a message in the WAV ({closed})")
                 self.assertEqual(int.from_bytes(data[40:44], "little"), len(data) - 44, closed)
                 with open(os.path.join(directory, "trace.txt"), "rb") as trace:
                     text = trace.read()
-                self.assertNotIn(b"tessaron", text, closed)
+                self.assertFalse(b"tessaron" in text, f"a message in the trace ({closed})")
                 self.assertTrue(text.endswith(b" stop 3\n"), closed)
 
 
