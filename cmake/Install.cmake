@@ -1,8 +1,6 @@
 # What `cmake --install` puts under the prefix (default /usr/local):
 #   bin/tessaron
-#   share/tessaron/             the issue's directory: MUSIC.mod, and intro.exe
-#                               as a link to the program in libexec
-#   libexec/tessaron/intro.exe
+#   share/tessaron/             the issue's directory: MUSIC.mod and intro.exe
 #   share/applications/tessaron.desktop
 #   share/icons/hicolor/256x256/apps/tessaron.png
 #   share/man/man1/tessaron.1   written from `tessaron --help`
@@ -39,13 +37,7 @@ install(FILES ${TESSARON_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolo
 install(FILES ${TESSARON_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(TESSARON_SDL)
-  # The intro is a program: it lives in libexec, and the issue's directory
-  # holds a relative link to it, so that the prefix can move as a whole.
-  install(TARGETS intro RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tessaron)
-  install(CODE "
-    set(_issue \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/tessaron\")
-    set(_intro \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/tessaron/intro.exe\")
-    file(RELATIVE_PATH _link \"\${_issue}\" \"\${_intro}\")
-    message(STATUS \"Installing: \${_issue}/intro.exe -> \${_link}\")
-    file(CREATE_LINK \"\${_link}\" \"\${_issue}/intro.exe\" SYMBOLIC)")
+  # The intro lies in the issue's directory itself, as on the issue's disk:
+  # the magazine follows no link out of that directory.
+  install(TARGETS intro RUNTIME DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaron)
 endif()

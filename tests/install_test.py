@@ -50,7 +50,7 @@ class Installed(unittest.TestCase):
         self.assertTrue(os.path.isfile(self.path("share", "tessaron", "MUSIC.mod")))
         if self.has_intro:
             intro = self.path("share", "tessaron", "intro.exe")
-            self.assertEqual(os.readlink(intro), "../../libexec/tessaron/intro.exe")
+            self.assertFalse(os.path.islink(intro))  # links out of the directory are refused
             self.assertTrue(os.access(intro, os.X_OK))
         with open(self.path("share", "icons", "hicolor", "256x256", "apps", "tessaron.png"),
                   "rb") as icon:

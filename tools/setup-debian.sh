@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config python3
-  libpng-dev libxmp-dev libsdl2-dev
+  libpng-dev libxmp-dev libsdl2-dev libx11-dev
   console-data            # the 8x16 code page 437 font
   libgtest-dev googletest
   xvfb xdotool x11-apps imagemagick   # the window test

@@ -52,7 +52,8 @@ class HeadlessHost : public pc::Host {
   // the final screen, at their times.
   void Finish(pc::Machine& machine);
 
-  // Screenshot files that could not be written.
+  // Screenshot files that could not be written after the program ended (one
+  // that fails while it runs stops the run with status 2).
   const std::vector<std::string>& errors() const { return errors_; }
 
  private:

@@ -11,8 +11,10 @@
 
 #include "host/issue_directory.h"
 #include "host/machine_settings.h"
+#include "host/process_setup.h"
 #include "host/run_program.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/display_watch.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
@@ -82,6 +84,7 @@ int RunSdl(const Options& options) {
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
   // A display server that is named but busy (just started, or loaded) may
   // refuse a first connection: try a few times before giving up.
+  InstallDisplayErrorHandlers();
   int init = SDL_Init(SDL_INIT_VIDEO);
   for (int attempt = 1; init != 0 && std::getenv("DISPLAY") != nullptr && attempt < 5; ++attempt) {
     SDL_Delay(200);
@@ -102,6 +105,7 @@ int RunSdl(const Options& options) {
     std::cerr << kNoDisplay;
     return 2;
   }
+  WatchDisplay();
 
   // The card answers the probe when there is somewhere for its sound to go,
   // unless the options say otherwise.
@@ -122,7 +126,11 @@ int RunSdl(const Options& options) {
   audio.Close();
 
   if (outcome.program_ended && machine.vga.mode() == kVideoModeText) {
-    std::cout << TerminalText(machine.vga, ColourTerminal()) << std::flush;
+    // Lost (a full disk, a closed pipe): said, but the magazine's own exit
+    // code stands.
+    if (!WriteAll(std::cout, TerminalText(machine.vga, ColourTerminal()))) {
+      std::cerr << "tessaron: the final screen could not be written to standard output\n";
+    }
   }
   if (std::getenv("TESSARON_STATS") != nullptr) {
     std::cerr << "tessaron: " << presenter->frames_presented() << " frames presented, the first at "
