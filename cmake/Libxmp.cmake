@@ -57,6 +57,7 @@ endif()
 # Unpacked and patched afresh whenever the version or a patch changes.
 file(GLOB _xmp_patches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/third_party/libxmp/patches/*.patch)
 list(SORT _xmp_patches)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_xmp_patches})
 set(_xmp_stamp_text "${_xmp_version}\n")
 foreach(_patch ${_xmp_patches})
   file(SHA256 ${_patch} _hash)
