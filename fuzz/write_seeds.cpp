@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   } seeds[] = {
       {"cut-invert-loop.mod", damaged_modules::CutModuleWithInvertLoop()},
       {"digi-header.mod", damaged_modules::DigiBoosterHeaderWithoutPatterns()},
+      {"early-slide.mod", damaged_modules::TonePortamentoBeforeAnyNote()},
   };
   for (const auto& seed : seeds) {
     std::ofstream file(folder + "/" + seed.name, std::ios::binary);

@@ -66,4 +66,38 @@ inline std::vector<uint8_t> DigiBoosterHeaderWithoutPatterns() {
   return bytes;
 }
 
+// 3,196 bytes: an "M.K." module with restart byte 127 and a note below
+// ProTracker's range, which the library takes for a Scream Tracker 3 module,
+// and a tone portamento on a channel that has played no note yet. The library
+// read its key map at index -1. (Found by the fuzz target.)
+inline std::vector<uint8_t> TonePortamentoBeforeAnyNote() {
+  std::vector<uint8_t> bytes(1084 + 2 * 1024 + 64, 0);
+  const std::string title = "early slide";
+  std::copy(title.begin(), title.end(), bytes.begin());
+  PutWord(bytes, 20 + 22, 32);  // instrument 1: 64 bytes
+  bytes[20 + 25] = 64;
+  for (size_t i = 0; i < 31; ++i) PutWord(bytes, 20 + 30 * i + 28, 1);  // no loops
+  bytes[950] = 2;
+  bytes[951] = 0x7F;
+  bytes[952] = 0;
+  bytes[953] = 1;
+  const std::string signature = "M.K.";
+  std::copy(signature.begin(), signature.end(), bytes.begin() + 1080);
+  // Pattern 0: channel 1 plays period 80 with instrument 1. Channel 2 takes
+  // instrument 1 without a note in row 0, and slides to C-2 (period 428) in
+  // row 1, with no note before it.
+  const size_t row0 = 1084;
+  const size_t row1 = row0 + 16;
+  bytes[row0 + 0] = 0x00;
+  bytes[row0 + 1] = 80;
+  bytes[row0 + 2] = 0x10;
+  bytes[row0 + 6] = 0x10;
+  bytes[row1 + 4] = 0x01;
+  bytes[row1 + 5] = 0xAC;
+  bytes[row1 + 6] = 0x13;
+  bytes[row1 + 7] = 0x10;
+  for (size_t i = 0; i < 64; ++i) bytes[1084 + 2 * 1024 + i] = static_cast<uint8_t>(i * 4);  // a ramp
+  return bytes;
+}
+
 }  // namespace damaged_modules

@@ -167,6 +167,8 @@ TEST(MusicPlayer, DamagedMusicPlaysWhatItHasOrIsRefused) {
        Text(damaged_modules::CutModuleWithInvertLoop()), 0, false},
       {"a DIGI Booster header with no channels", Text(damaged_modules::DigiBoosterHeaderWithoutPatterns()), 1,
        false},
+      {"a tone portamento before any note, in what the library takes for Scream Tracker 3",
+       Text(damaged_modules::TonePortamentoBeforeAnyNote()), 0, false},
       {"the issue's module cut inside a looped sample", module.substr(0, 30164), 0, true},
       {"the issue's module cut inside its second pattern", module.substr(0, 1084 + 1024 + 300), 0, false},
       {"the issue's module with trailing bytes", module + std::string(3000, '\x7f'), 0, true},
