@@ -17,7 +17,9 @@ class OneFileHost final : public pc::Host {
   uint64_t NowMs() const override { return 0; }
   void Wait(pc::Machine&, uint32_t) override {}
   void Poll(pc::Machine&, PollKind) override {}
-  pc::ChildRun RunChild(pc::Machine&, const std::string&, const std::string&) override { return {}; }
+  pc::ChildRun RunChild(pc::Machine&, const std::string&, const std::string&) override {
+    return {};
+  }
   std::optional<std::vector<uint8_t>> ReadFile(const std::string&, size_t max_bytes) override {
     return std::vector<uint8_t>(data_, data_ + std::min(size_, max_bytes));
   }
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The issue's own call: 10 kHz, every effect, looping.
     if (player.Start(host, device, 10000, 0, 4, "MUSIC.mod") != pc::kPlayerPlaying) return 0;
     std::vector<int16_t> samples(kOutputRateHz / 10);
-    for (int block = 0; block < kSeconds * 10; ++block) player.Render(samples.data(), samples.size());
+    for (int block = 0; block < kSeconds * 10; ++block)
+      player.Render(samples.data(), samples.size());
     player.Stop();
   }
   return 0;

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   };
   for (const auto& seed : seeds) {
     std::ofstream file(folder + "/" + seed.name, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
+    file.write(reinterpret_cast<const char*>(seed.bytes.data()),
+               static_cast<std::streamsize>(seed.bytes.size()));
     if (!file) {
       std::cerr << "write_seeds: cannot write " << folder << "/" << seed.name << "\n";
       return 1;

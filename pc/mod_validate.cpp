@@ -63,7 +63,8 @@ ModuleCheck CheckModule(std::span<const uint8_t> bytes) {
   }
   std::string repairs;
   const size_t song_length = header[kSongLengthAt];
-  if (song_length < 1 || song_length > kOrderCount) return Refuse("the song length is out of range");
+  if (song_length < 1 || song_length > kOrderCount)
+    return Refuse("the song length is out of range");
   for (size_t i = 0; i < song_length; ++i) {
     if (header[kOrdersAt + i] > kLastPattern) return Refuse("the song names a pattern past 127");
   }
@@ -94,18 +95,21 @@ ModuleCheck CheckModule(std::span<const uint8_t> bytes) {
   // each keeps the data present.
   size_t data_at = kHeaderBytes + patterns_stored * kPatternBytes;
   size_t data_bytes = 0;
-  std::vector<std::pair<size_t, size_t>> sample_data;  // where each sample's data lies, and its bytes
+  std::vector<std::pair<size_t, size_t>>
+      sample_data;  // where each sample's data lies, and its bytes
   for (size_t sample = 0; sample < kSampleCount; ++sample) {
     const size_t at = kSampleHeaderAt + sample * kSampleHeaderBytes;
     const size_t length_bytes = 2 * size_t{ReadWord(header, at + kLengthAt)};
-    const size_t present = std::min(length_bytes, (bytes.size() - std::min(bytes.size(), data_at)) & ~size_t{1});
+    const size_t present =
+        std::min(length_bytes, (bytes.size() - std::min(bytes.size(), data_at)) & ~size_t{1});
     if (present < length_bytes) {
       WriteWord(header, at + kLengthAt, static_cast<unsigned>(present / 2));
       const size_t loop_start = 2 * size_t{ReadWord(header, at + kLoopStartAt)};
       const size_t loop_length = 2 * size_t{ReadWord(header, at + kLoopLengthAt)};
       if (loop_length > 2) {
         // A loop of fewer than two words, or none, plays the sample once.
-        const size_t kept_loop = loop_start < present ? std::min(loop_length, present - loop_start) : 0;
+        const size_t kept_loop =
+            loop_start < present ? std::min(loop_length, present - loop_start) : 0;
         if (kept_loop >= 4) {
           WriteWord(header, at + kLoopLengthAt, static_cast<unsigned>(kept_loop / 2));
         } else {
@@ -131,9 +135,11 @@ ModuleCheck CheckModule(std::span<const uint8_t> bytes) {
   check.module = std::move(header);
   check.module.reserve(kHeaderBytes + patterns * kPatternBytes + data_bytes);
   const auto patterns_begin = bytes.begin() + kHeaderBytes;
-  check.module.insert(check.module.end(), patterns_begin, patterns_begin + patterns * kPatternBytes);
+  check.module.insert(check.module.end(), patterns_begin,
+                      patterns_begin + patterns * kPatternBytes);
   for (const auto& [at, length] : sample_data) {
-    if (length > 0) check.module.insert(check.module.end(), bytes.begin() + at, bytes.begin() + at + length);
+    if (length > 0)
+      check.module.insert(check.module.end(), bytes.begin() + at, bytes.begin() + at + length);
   }
   // The library takes sample data that starts with "ADPCM" for a packed
   // sample of another format, whose layout is not this one.

@@ -26,14 +26,14 @@ inline std::vector<uint8_t> CutModuleWithInvertLoop() {
   const size_t sample = 20;  // instrument 1's header
   const std::string name = "loop";
   std::copy(name.begin(), name.end(), bytes.begin() + sample);
-  PutWord(bytes, sample + 22, 32);  // 32 words: 64 bytes
-  bytes[sample + 25] = 64;          // volume
-  PutWord(bytes, sample + 26, 0);   // loop start
-  PutWord(bytes, sample + 28, 32);  // loop length: all 64 bytes
+  PutWord(bytes, sample + 22, 32);                                      // 32 words: 64 bytes
+  bytes[sample + 25] = 64;                                              // volume
+  PutWord(bytes, sample + 26, 0);                                       // loop start
+  PutWord(bytes, sample + 28, 32);                                      // loop length: all 64 bytes
   for (size_t i = 1; i < 31; ++i) PutWord(bytes, 20 + 30 * i + 28, 1);  // empty: no loop
-  bytes[950] = 1;     // song length
-  bytes[951] = 0x7F;  // restart
-  bytes[952] = 0;     // position 0 plays pattern 0
+  bytes[950] = 1;                                                       // song length
+  bytes[951] = 0x7F;                                                    // restart
+  bytes[952] = 0;  // position 0 plays pattern 0
   const std::string signature = "M.K.";
   std::copy(signature.begin(), signature.end(), bytes.begin() + 1080);
   // Row 0, channel 1: C-2 (period 428) with instrument 1 and effect EFF.
@@ -96,7 +96,8 @@ inline std::vector<uint8_t> TonePortamentoBeforeAnyNote() {
   bytes[row1 + 5] = 0xAC;
   bytes[row1 + 6] = 0x13;
   bytes[row1 + 7] = 0x10;
-  for (size_t i = 0; i < 64; ++i) bytes[1084 + 2 * 1024 + i] = static_cast<uint8_t>(i * 4);  // a ramp
+  for (size_t i = 0; i < 64; ++i)
+    bytes[1084 + 2 * 1024 + i] = static_cast<uint8_t>(i * 4);  // a ramp
   return bytes;
 }
 
