@@ -98,17 +98,21 @@ int RunSdl(const Options& options) {
   TraceFile trace(machine, options.trace_file, /*flush_each_line=*/true);
   if (!trace.ok()) return 2;
 
+  const bool stats = std::getenv("TESSARON_STATS") != nullptr;
+  if (stats) std::cerr << "tessaron: audio " << audio.Description() << "\n";
   audio.Attach(machine.player);
   const RunOutcome outcome = RunIssueProgram(machine);
-  audio.Close();
 
+  // The reader sees the final screen at once; the device closes after it.
   if (outcome.program_ended && machine.vga.mode == pc::kModeText) {
     std::cout << TerminalText(machine.vga, ColourTerminal()) << std::flush;
   }
-  if (std::getenv("TESSARON_STATS") != nullptr) {
+  audio.Close();
+  if (stats) {
     std::cerr << "tessaron: " << presenter->frames_presented() << " frames presented, the first at "
-              << presenter->first_frame_unix_ms() << " ms since 1970, drawn by "
-              << presenter->way() << "\n";
+              << presenter->first_frame_unix_ms() << " ms since 1970, drawn by " << presenter->way()
+              << "; " << audio.underruns() << " audio underruns (" << audio.lock_misses()
+              << " renders without the player, " << audio.late_callbacks() << " late callbacks)\n";
   }
   if (!outcome.program_ended && outcome.exit_status != 0) {
     std::cerr << "tessaron: " << outcome.message << "\n";

@@ -52,6 +52,10 @@ class WindowHost : public pc::Host {
   bool pumped_once_ = false;
   bool looked_after_block_ = false;
   bool closed_ = false;
+  // Where the program's last wait ended on the running deadline, and
+  // whether the next wait goes on from it.
+  uint64_t deadline_us_ = 0;
+  bool on_schedule_ = true;
 };
 
 }  // namespace host
