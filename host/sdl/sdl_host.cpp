@@ -11,6 +11,7 @@
 #include "host/run_program.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/presenter.h"
+#include "host/sdl/session_bus.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
 #include "host/trace_file.h"
@@ -59,6 +60,7 @@ int RunSdl(const Options& options) {
   // Wayland cannot be reached without its runtime directory, and its library
   // says so on stderr; the one line below is all a reader should see.
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+  SkipSessionBusLaunch();
   // A display server that is named but busy (just started, or loaded) may
   // refuse a first connection: try a few times before giving up.
   int init = SDL_Init(SDL_INIT_VIDEO);
