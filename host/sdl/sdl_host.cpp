@@ -7,11 +7,13 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 #include "host/run_program.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/session_bus.h"
+#include "host/sdl/stop_signal.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
 #include "host/trace_file.h"
@@ -61,6 +63,8 @@ int RunSdl(const Options& options) {
   // says so on stderr; the one line below is all a reader should see.
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
   SkipSessionBusLaunch();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchStopSignals();
   // A display server that is named but busy (just started, or loaded) may
   // refuse a first connection: try a few times before giving up.
   int init = SDL_Init(SDL_INIT_VIDEO);
@@ -105,15 +109,19 @@ int RunSdl(const Options& options) {
   audio.Attach(machine.player);
   const RunOutcome outcome = RunIssueProgram(machine);
 
-  // The reader sees the final screen at once; the device closes after it.
+  // The reader sees the final screen at once, and the window goes before the
+  // sound device: closing that waits for SDL to play out its last buffers.
   if (outcome.program_ended && machine.vga.mode == pc::kModeText) {
     std::cout << TerminalText(machine.vga, ColourTerminal()) << std::flush;
   }
+  std::ostringstream figures;
+  figures << "tessaron: " << presenter->frames_presented() << " frames presented, the first at "
+          << presenter->first_frame_unix_ms() << " ms since 1970, drawn by " << presenter->way()
+          << "; the host clock started at " << window_host.start_unix_ms() << " ms since 1970; ";
+  presenter.reset();
   audio.Close();
   if (stats) {
-    std::cerr << "tessaron: " << presenter->frames_presented() << " frames presented, the first at "
-              << presenter->first_frame_unix_ms() << " ms since 1970, drawn by " << presenter->way()
-              << "; " << audio.underruns() << " audio underruns (" << audio.lock_misses()
+    std::cerr << figures.str() << audio.underruns() << " audio underruns (" << audio.lock_misses()
               << " renders without the player, " << audio.late_callbacks() << " late callbacks)\n";
   }
   if (!outcome.program_ended && outcome.exit_status != 0) {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <thread>
 
-#include "host/file_system.h"
 #include "host/child_process.h"
+#include "host/file_system.h"
+#include "host/sdl/stop_signal.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -45,12 +46,14 @@ uint16_t DriverButton(uint8_t sdl_button) {
 
 }  // namespace
 
-WindowHost::WindowHost(Presenter& presenter, AudioOutput& audio,
-                       std::filesystem::path directory)
+WindowHost::WindowHost(Presenter& presenter, AudioOutput& audio, std::filesystem::path directory)
     : presenter_(presenter),
       audio_(audio),
       directory_(std::move(directory)),
-      start_(std::chrono::steady_clock::now()) {
+      start_(std::chrono::steady_clock::now()),
+      start_unix_ms_(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count())) {
   // Keys are read as key presses; no text input (and no input method).
   SDL_StopTextInput();
 }
@@ -147,12 +150,15 @@ void WindowHost::Pump(pc::Machine& machine, bool keys_to_machine) {
   last_pump_us_ = NowUs();
   pumped_once_ = true;
   // Closing the window ends the program wherever it is; the runner stops
-  // the music and the run ends with status 0, as a reader expects.
+  // the music and the run ends with status 0, as a reader expects. So does
+  // SIGINT or SIGTERM.
   if (closed_) throw pc::HostStop{0, "the window was closed"};
+  if (StopSignalled()) throw pc::HostStop{0, "stopped by a signal"};
 }
 
 void WindowHost::Refresh(pc::Machine& machine, bool take_events) {
-  if (take_events || !pumped_once_ || NowUs() - last_pump_us_ >= kEventIntervalUs) {
+  if (take_events || !pumped_once_ || StopSignalled() ||
+      NowUs() - last_pump_us_ >= kEventIntervalUs) {
     Pump(machine, true);
   }
   presenter_.Update(machine, NowUs());
@@ -190,7 +196,7 @@ void WindowHost::Wait(pc::Machine& machine, uint32_t ms) {
   }
   // Input is taken at the end, when the program looks at it; a frame due
   // now waits for the next wait or poll.
-  if (NowUs() - last_pump_us_ >= kEventIntervalUs) Pump(machine, true);
+  if (StopSignalled() || NowUs() - last_pump_us_ >= kEventIntervalUs) Pump(machine, true);
 }
 
 void WindowHost::Poll(pc::Machine& machine, PollKind kind) {

@@ -22,6 +22,9 @@ class WindowHost : public pc::Host {
   WindowHost(Presenter& presenter, AudioOutput& audio, std::filesystem::path directory);
 
   uint64_t NowMs() const override { return NowUs() / 1000; }
+  // When the host clock read 0, in milliseconds of the system clock since
+  // 1970, for measuring from outside.
+  uint64_t start_unix_ms() const { return start_unix_ms_; }
   void Wait(pc::Machine& machine, uint32_t ms) override;
   void Poll(pc::Machine& machine, PollKind kind) override;
   pc::ChildRun RunChild(pc::Machine& machine, const std::string& file,
@@ -48,6 +51,7 @@ class WindowHost : public pc::Host {
   KeyTranslator keys_;
   uint16_t mouse_buttons_ = 0;
   std::chrono::steady_clock::time_point start_;
+  uint64_t start_unix_ms_ = 0;
   uint64_t last_pump_us_ = 0;
   bool pumped_once_ = false;
   bool looked_after_block_ = false;
