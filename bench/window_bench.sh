@@ -54,18 +54,26 @@ cpu_ns() {
   done
   echo "$sum"
 }
+# The same in clock ticks, as sampled into utime and stime (fields 14 and
+# 15 of /proc/PID/stat; the name before them has no spaces here).
+cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$1"/stat; }
 # CPU share of one core used by process $1 over the next $seconds seconds,
-# and the display server's share meanwhile (drawing what the window sends).
+# and the display server's share meanwhile (drawing what the window sends);
+# last the process's share by the sampled ticks, for comparison.
 cpu_share() {
-  local before after xbefore xafter
+  local before after xbefore xafter ticks_before ticks_after
   before=$(cpu_ns "$1")
   xbefore=$(cpu_ns "$xvfb_pid")
+  ticks_before=$(cpu_ticks "$1")
   sleep "$seconds"
   after=$(cpu_ns "$1")
   xafter=$(cpu_ns "$xvfb_pid")
+  ticks_after=$(cpu_ticks "$1")
   # Hundredths of a per cent: nanoseconds / seconds / 1e5.
   local own=$(((after - before) / seconds / 100000)) x=$(((xafter - xbefore) / seconds / 100000))
-  printf "%d.%02d %% of a core (Xvfb %d.%02d %%)" $((own / 100)) $((own % 100)) $((x / 100)) $((x % 100))
+  local ticks=$(((ticks_after - ticks_before) * 10000 / $(getconf CLK_TCK) / seconds))
+  printf "%d.%02d %% of a core (Xvfb %d.%02d %%; by ticks %d.%02d %%)" $((own / 100)) \
+    $((own % 100)) $((x / 100)) $((x % 100)) $((ticks / 100)) $((ticks % 100))
 }
 peak_rss() { awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$1/status"; }
 # Waits for a window whose name starts with $1 of process $program_pid.

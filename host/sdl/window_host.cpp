@@ -31,9 +31,6 @@ constexpr uint64_t kShortWaitUs = 20000;
 // A frame that falls due less than this before a wait ends is shown at the
 // start of the next wait or poll rather than waking up for it.
 constexpr uint64_t kFrameSlackUs = 8000;
-// Waits make up at most this much lateness: beyond it (a dragged window, a
-// stalled machine) the program's time starts afresh rather than race.
-constexpr uint64_t kCatchUpLimitUs = 100000;
 
 uint16_t DriverButton(uint8_t sdl_button) {
   switch (sdl_button) {
@@ -165,29 +162,20 @@ void WindowHost::Refresh(pc::Machine& machine, bool take_events) {
 }
 
 void WindowHost::Wait(pc::Machine& machine, uint32_t ms) {
-  // A running deadline: the waits end a whole number of milliseconds apart
-  // however long the program worked in between or a wake-up came late, so
-  // the program keeps time as it did on the PC. A program that was waiting
-  // for a key or a child, or that fell more than kCatchUpLimitUs behind,
-  // starts afresh from now: it never runs ahead of real time, and a stall
-  // is not raced through.
-  const uint64_t called_us = NowUs();
-  if (!on_schedule_ || called_us > deadline_us_ + kCatchUpLimitUs) deadline_us_ = called_us;
-  deadline_us_ += uint64_t{ms} * 1000;
-  on_schedule_ = true;
+  const uint64_t deadline_us = schedule_.Next(NowUs(), ms);
   audio_.Follow(machine.player);
   // The frame the program drew before waiting is shown now, inside the wait.
   Refresh(machine, false);
   for (;;) {
     const uint64_t now = NowUs();
-    if (now >= deadline_us_) break;
-    const uint64_t remaining = deadline_us_ - now;
+    if (now >= deadline_us) break;
+    const uint64_t remaining = deadline_us - now;
     const uint64_t wake = presenter_.IdleTimeUs(machine, now, remaining);
     if (wake + kFrameSlackUs < remaining) {
       Block(wake);
       Refresh(machine, true);
     } else if (remaining <= kShortWaitUs) {
-      std::this_thread::sleep_until(start_ + std::chrono::microseconds(deadline_us_));
+      std::this_thread::sleep_until(start_ + std::chrono::microseconds(deadline_us));
       break;
     } else {
       Block(remaining - kShortWaitUs / 2);  // the rest is slept precisely
@@ -204,14 +192,14 @@ void WindowHost::Poll(pc::Machine& machine, PollKind kind) {
   Refresh(machine, false);
   if (kind != PollKind::kIdle || machine.keyboard.Pending()) return;
   // Waiting for a key is no part of the program's timing.
-  on_schedule_ = false;
+  schedule_.Break();
   Block(presenter_.IdleTimeUs(machine, NowUs(), kIdleSleepUs));
   Refresh(machine, true);
 }
 
 pc::ChildRun WindowHost::RunChild(pc::Machine& machine, const std::string& file,
                                   const std::string& command_line) {
-  on_schedule_ = false;  // the child's time is no part of the program's timing
+  schedule_.Break();  // the child's time is no part of the program's timing
   return RunChildProcess(directory_, file, command_line, [&] {
     // The window stays alive while the child runs; what is typed meanwhile
     // is the child's business, not the magazine's.

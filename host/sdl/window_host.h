@@ -12,6 +12,7 @@
 #include "host/sdl/audio_output.h"
 #include "host/sdl/key_table.h"
 #include "host/sdl/presenter.h"
+#include "host/sdl/wait_schedule.h"
 #include "pc/host.h"
 
 namespace host {
@@ -56,10 +57,7 @@ class WindowHost : public pc::Host {
   bool pumped_once_ = false;
   bool looked_after_block_ = false;
   bool closed_ = false;
-  // Where the program's last wait ended on the running deadline, and
-  // whether the next wait goes on from it.
-  uint64_t deadline_us_ = 0;
-  bool on_schedule_ = true;
+  WaitSchedule schedule_;
 };
 
 }  // namespace host
