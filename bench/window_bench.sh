@@ -11,7 +11,7 @@
 #   bash bench/window_bench.sh [path/to/tessaron]    (default build/release/bin/tessaron)
 #
 # BENCH_MUSIC_SECONDS (default 60) sets how long the music run lasts;
-# BENCH_RUNS (default 15) how many runs the timings take. Needs Xvfb,
+# BENCH_RUNS (default 15) how many runs the timings take (0: none). Needs Xvfb,
 # xdotool and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -159,8 +159,10 @@ echo "== silent (--no-soundblaster, no sound chosen)"
 run "menu" --no-soundblaster
 echo "== music (--soundblaster, MUSIC.mod, ${music_seconds} s)"
 run "menu with music" --soundblaster
-echo "== timings ($runs runs each)"
-python3 bench/window_timing.py "$program" "$runs"
+if [ "$runs" -gt 0 ]; then
+  echo "== timings ($runs runs each)"
+  python3 bench/window_timing.py "$program" "$runs"
+fi
 if [ -x "$intro" ]; then
   echo "== intro"
   run_intro

@@ -1,9 +1,9 @@
-// SDL looks for the desktop's session bus at start (for an input method and
-// to keep the screen saver away). Where no session bus was ever started (no
-// address given and none at the usual place), the D-Bus library would fork a
-// helper to launch one, which fails or leaves a stray bus behind, and costs
-// a process start before the window opens. Used before SDL_Init by both the
-// magazine and its intro.
+// SDL connects to the desktop's session bus as it starts (its input method
+// and screen saver support use it). Where no session bus was ever started
+// (no address given and none at the usual place), the D-Bus library would
+// fork a helper to launch one, which fails or leaves a stray bus behind, and
+// costs a process start before the window opens. Used before SDL_Init by
+// both the magazine and its intro.
 #pragma once
 
 #include <stdlib.h>
