@@ -1,5 +1,6 @@
 #include "scroller.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "font.h"
@@ -30,6 +31,9 @@ Scroller::Scroller(std::string_view text) : columns_(ColumnsOf(text)) {}
 void Scroller::Draw(Frame& layer, int offset, int phase) const {
   layer.pixels.fill(0);
   const int rows = SmallFont().height();
+  // The rows the letters reach, so that the edge is looked for there only.
+  int first_row = kHeight;
+  int last_row = -1;
   for (int x = 0; x < kWidth; ++x) {
     const int text_x = x + offset - kWidth;
     if (text_x < 0) continue;
@@ -42,6 +46,8 @@ void Scroller::Draw(Frame& layer, int offset, int phase) const {
                     Wave(kScrollSwing / 3, x * 2 - phase * 5);
     for (int r = 0; r < rows; ++r) {
       if ((bits & (1u << r)) == 0) continue;
+      first_row = std::min(first_row, top + r * kScrollScale);
+      last_row = std::max(last_row, top + (r + 1) * kScrollScale - 1);
       for (int i = 0; i < kScrollScale; ++i) {
         const int pixel_row = r * kScrollScale + i;
         layer.at(x, top + pixel_row) = static_cast<std::uint8_t>(layout::kScrollFirst + pixel_row);
@@ -50,7 +56,7 @@ void Scroller::Draw(Frame& layer, int offset, int phase) const {
   }
   // The dark edge, so the letters stand out against the flames.
   const Frame letters = layer;
-  for (int y = 1; y < kHeight - 1; ++y)
+  for (int y = std::max(1, first_row - 1); y < std::min(kHeight - 1, last_row + 2); ++y)
     for (int x = 1; x < kWidth - 1; ++x)
       if (letters.at(x, y) == 0 && (letters.at(x - 1, y) || letters.at(x + 1, y) ||
                                     letters.at(x, y - 1) || letters.at(x, y + 1)))
