@@ -119,7 +119,13 @@ class Run:
         return len(after) == 2 and re.search(r"^\d+ wait ", after[1], re.M) is not None
 
     def wait_gone(self):
-        self.process.wait(TIMEOUT_S)
+        # Polled at the same pace as the rest: Popen.wait with a timeout
+        # sleeps up to 50 ms between its looks.
+        deadline = time.monotonic() + TIMEOUT_S
+        while self.process.poll() is None:
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"window_timing: the program did not end; see {self.work}")
+            time.sleep(POLL_S)
         return time.monotonic()
 
     def stats(self):
