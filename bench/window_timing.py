@@ -169,7 +169,9 @@ def window_of(run):
 
 def describe(label, values, unit="ms", target=""):
     median = statistics.median(values)
-    if os.environ.get("TIMING_VERBOSE"): print(sorted(round(v, 1) for v in values))
+    # TIMING_VERBOSE=1 shows every run, sorted.
+    if os.environ.get("TIMING_VERBOSE"):
+        print("  " + " ".join(f"{v:.1f}" for v in sorted(values)))
     text = f"{label}: median {median:.1f} {unit}, worst {max(values):.1f} {unit} ({len(values)} runs)"
     print(text + (f"; target {target}" if target else ""), flush=True)
 
