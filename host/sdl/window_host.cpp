@@ -9,6 +9,7 @@
 #include "host/file_system.h"
 #include "host/sdl/display_watch.h"
 #include "host/sdl/stop_signal.h"
+#include "host/sdl/window_place.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -205,14 +206,23 @@ void WindowHost::Poll(pc::Machine& machine, PollKind kind) {
 pc::ChildRun WindowHost::RunChild(pc::Machine& machine, const std::string& file,
                                   const std::string& command_line) {
   schedule_.Break();  // the child's time is no part of the program's timing
-  return RunChildProcess(directory_, file, command_line, [&] {
-    // The window stays alive while the child runs; what is typed meanwhile
-    // is the child's business, not the magazine's.
-    Pump(machine, false);
-    const uint64_t now = NowUs();
-    presenter_.Update(machine, now);
-    Block(presenter_.IdleTimeUs(machine, NowUs(), kChildSleepUs));
-  });
+  // On DOS the child took over the one screen: the intro opens where this
+  // window stands, and the keyboard comes back here when it ends.
+  const std::string place =
+      std::string(kWindowPlaceVariable) + "=" + FormatWindowPlace(presenter_.Place());
+  const pc::ChildRun run = RunChildProcess(
+      directory_, file, command_line,
+      [&] {
+        // The window stays alive while the child runs; what is typed
+        // meanwhile is the child's business, not the magazine's.
+        Pump(machine, false);
+        const uint64_t now = NowUs();
+        presenter_.Update(machine, now);
+        Block(presenter_.IdleTimeUs(machine, NowUs(), kChildSleepUs));
+      },
+      {place});
+  if (run.started) presenter_.TakeFocus();
+  return run;
 }
 
 std::optional<std::vector<uint8_t>> WindowHost::ReadFile(const std::string& name,

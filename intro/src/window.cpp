@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,8 +181,14 @@ int RunInWindow() {
     return 0;
   }
   std::string error;
+  // Started by the magazine, the intro takes over its window's place, size
+  // and title, as it took over the one screen on DOS; on its own it opens a
+  // window of its own.
+  const std::optional<host::WindowPlace> place =
+      host::ParseWindowPlace(std::getenv(host::kWindowPlaceVariable));
   std::unique_ptr<host::WindowCanvas> canvas =
-      host::WindowCanvas::Open("Tessaron 7", kWindowWidth, kWindowHeight, false, error);
+      place ? host::WindowCanvas::OpenAt(host::kMagazineWindowTitle, *place, error)
+            : host::WindowCanvas::Open("Tessaron 7", kWindowWidth, kWindowHeight, false, error);
   int code = 0;
   if (!canvas) {
     std::fprintf(stderr, "intro: no window, nothing shown (%s)\n", error.c_str());
