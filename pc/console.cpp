@@ -13,40 +13,33 @@ int Console::Write(Vga& vga, std::string_view bytes) {
     const auto c = static_cast<uint8_t>(byte);
     switch (state_) {
       case State::kText:
-        if (c == 27) {
-          state_ = State::kEscape;
-        } else if (c == 7) {
-          ++bells;
-        } else if (c == 8) {
-          if (vga.cursor_column() > 0) vga.SetCursor(vga.cursor_column() - 1, vga.cursor_row());
-        } else if (c == 13) {
-          vga.SetCursor(0, vga.cursor_row());
-        } else if (c == 10) {
-          LineFeed(vga, rendition_);
-        } else {
-          Glyph(vga, c);
-        }
+        bells += Text(vga, c);
         break;
       case State::kEscape:
         if (c == '[') {
           state_ = State::kSequence;
           parameters_.fill(0);
           parameter_count_ = 1;
-        } else {
-          state_ = State::kText;  // a lone ESC is dropped
+          private_ = false;
+        } else if (c != 27) {
+          // Only the ESC is dropped: the byte after it is interpreted as if
+          // the ESC had not come (a second ESC starts a sequence of its own).
+          state_ = State::kText;
+          bells += Text(vga, c);
         }
         break;
       case State::kSequence:
         if (c >= '0' && c <= '9') {
+          // The DOS driver keeps each parameter in one byte: 300 is 44.
           int& value = parameters_[parameter_count_ - 1];
-          value = std::min(value * 10 + (c - '0'), 9999);
+          value = (value * 10 + (c - '0')) & 0xFF;
         } else if (c == ';') {
           if (parameter_count_ < kMaxParameters) ++parameter_count_;
+        } else if (c == '?' || c == '=' || c == '<' || c == '>') {
+          private_ = true;  // another terminal's private mode: read on, then drop
         } else if (c >= 0x40 && c <= 0x7E) {
           state_ = State::kText;
-          Execute(vga, c);
-        } else if (c == '=' || c == '?') {
-          // private-mode markers: the sequence goes on and is dropped at its end
+          if (!private_) Execute(vga, c);
         } else {
           state_ = State::kText;  // a broken sequence is dropped
         }
@@ -54,6 +47,23 @@ int Console::Write(Vga& vga, std::string_view bytes) {
     }
   }
   return bells;
+}
+
+int Console::Text(Vga& vga, uint8_t c) {
+  if (c == 27) {
+    state_ = State::kEscape;
+  } else if (c == 7) {
+    return 1;
+  } else if (c == 8) {
+    if (vga.cursor_column() > 0) vga.SetCursor(vga.cursor_column() - 1, vga.cursor_row());
+  } else if (c == 13) {
+    vga.SetCursor(0, vga.cursor_row());
+  } else if (c == 10) {
+    LineFeed(vga, rendition_);
+  } else {
+    Glyph(vga, c);
+  }
+  return 0;
 }
 
 void Console::Glyph(Vga& vga, uint8_t c) {
@@ -89,8 +99,12 @@ void Console::Execute(Vga& vga, uint8_t final_byte) {
       break;
     case 'H':
     case 'f':
-      row = std::min(kTextRows, Parameter(0, 1)) - 1;
-      column = std::min(kTextColumns, Parameter(1, 1)) - 1;
+      // The DOS driver ignores a position below the screen and takes a
+      // column beyond it as the last column.
+      if (Parameter(0, 1) <= kTextRows) {
+        row = Parameter(0, 1) - 1;
+        column = std::min(kTextColumns, Parameter(1, 1)) - 1;
+      }
       break;
     case 's':
       saved_column_ = column;
@@ -100,13 +114,11 @@ void Console::Execute(Vga& vga, uint8_t final_byte) {
       column = saved_column_;
       row = saved_row_;
       break;
-    case 'J':
-      if (parameters_[0] == 2) {
-        vga.ClearWindow(rendition_);
-        column = row = 0;
-      }
+    case 'J':  // any parameter: the DOS driver never reads it
+      vga.ClearWindow(rendition_);
+      column = row = 0;
       break;
-    case 'K':
+    case 'K':  // any parameter, as in the DOS driver
       for (int c = column; c < kTextColumns; ++c) vga.PutCell(c, row, ' ', rendition_);
       break;
     case 'm':

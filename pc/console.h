@@ -9,15 +9,18 @@
 //   BS, BEL      one column left (not past column 1) / the bell
 //   ESC[nA/B     up / down n rows, stopping at the edge (n missing or 0 = 1)
 //   ESC[nC/D     forward / back n columns, stopping at the edge
-//   ESC[r;cH, f  to row r, column c (missing or 0 = 1, clamped to the screen)
+//   ESC[r;cH, f  to row r, column c (missing or 0 = 1); a row below the screen
+//                ignores the sequence, a column beyond it is column 80
 //   ESC[s, ESC[u save / restore the position (one slot, not the rendition)
-//   ESC[2J       clear the screen in the rendition and home the cursor
-//   ESC[K        clear to the end of the row in the rendition
+//   ESC[nJ       clear the screen in the rendition and home the cursor (any n)
+//   ESC[nK       clear to the end of the row in the rendition (any n)
 //   ESC[...m     0 reset to light grey on black, 1 bright, 5 blink, 7 reverse,
 //                30..37 / 40..47 foreground / background in ANSI order
 //                (black red green yellow blue magenta cyan white), a missing
 //                parameter is 0, every other parameter is ignored
-//   anything else after ESC[ is dropped without drawing
+//   numbers are kept in one byte (modulo 256), as the DOS driver kept them
+//   a sequence with a ? = < or > marker, and anything else after ESC[, is
+//   dropped without drawing; ESC before any byte but [ is dropped alone
 #pragma once
 
 #include <array>
@@ -37,6 +40,7 @@ class Console {
 
  private:
   enum class State { kText, kEscape, kSequence };
+  int Text(Vga& vga, uint8_t c);  // returns 1 for a bell
   void Glyph(Vga& vga, uint8_t c);
   void Execute(Vga& vga, uint8_t final_byte);
   void SelectRendition();
@@ -46,6 +50,7 @@ class Console {
   static constexpr int kMaxParameters = 16;
   std::array<int, kMaxParameters> parameters_{};
   int parameter_count_ = 0;
+  bool private_ = false;  // the sequence carries a ? = < or > marker
   bool reverse_ = false;
   uint8_t rendition_ = 0x07;
   int saved_column_ = 0;

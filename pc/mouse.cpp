@@ -23,7 +23,8 @@ void MouseDriver::Call(MouseRegisters& registers) {
       ++generation_;
       break;
     case 3:
-      registers.bx = buttons_;
+      registers.bx = buttons_ | unread_presses_;
+      unread_presses_ = 0;
       registers.cx = static_cast<uint16_t>(x_);
       registers.dx = static_cast<uint16_t>(y_);
       break;
@@ -35,6 +36,7 @@ void MouseDriver::Call(MouseRegisters& registers) {
 void MouseDriver::Move(int x, int y, uint16_t buttons) {
   x_ = std::clamp(x, 0, kMouseMaxX);
   y_ = std::clamp(y, 0, kMouseMaxY);
+  unread_presses_ |= buttons & ~buttons_ & 7;
   buttons_ = buttons & 7;
   ++generation_;
 }

@@ -24,7 +24,11 @@ class MouseDriver {
   void Call(MouseRegisters& registers);
 
   // The host moves the mouse: position in driver units (clamped to the
-  // range), buttons as bit 0 left, bit 1 right, bit 2 middle.
+  // range), buttons as bit 0 left, bit 1 right, bit 2 middle. A button
+  // pressed here reads as pressed at the next function 3 even when it was
+  // let go before: a click on a real mouse lasted long enough for a program
+  // that polls the buttons to see it, and a tap on a touchpad or a scripted
+  // click must not be lost between two polls.
   void Move(int x, int y, uint16_t buttons);
 
   bool PointerShown() const { return visibility_ >= 0; }
@@ -37,6 +41,7 @@ class MouseDriver {
   int x_ = 320;
   int y_ = 100;
   uint16_t buttons_ = 0;
+  uint16_t unread_presses_ = 0;  // pressed since the last function 3
   int visibility_ = -1;  // the driver's show counter: shown when it is 0
   uint64_t generation_ = 0;
 };

@@ -7,33 +7,34 @@
 
 namespace {
 
-
 TEST(Credits, StepsWaitsAndFinalScreenInBothVariants) {
   for (const bool music : {false, true}) {
     TestMachine machine(TestMachineOptions{
-        .script = std::string("at 1100 type ") + (music ? "1" : "2") +
-                  "\nat 2000 key Esc\nat 2100 key Enter\nat 2200 key Esc"});
+        .script = Script()
+                      .ReplyDevice(music ? kReplyPcSpeaker : kReplyNoSound)
+                      .KeyAt(2000, "Esc")
+                      .KeyAt(2100, "Enter")
+                      .KeyAt(2200, "Esc")});
     WriteTestFile(machine.directory() / "MUSIC.mod", MinimalModule());
     const auto outcome = machine.Run();
     ASSERT_TRUE(outcome.program_ended);
     EXPECT_EQ(outcome.exit_status, 0);
 
     // Everything from the mode set on.
-    std::vector<std::string> events;
+    std::vector<TraceEvent> events;
     uint64_t start = 0;
-    for (const std::string& line : machine.trace()) {
-      const std::string event = TestMachine::EventOf(line);
-      if (event == "mode 03") start = TestMachine::TimeOf(line);
-      if (start != 0 && event.rfind("key", 0) != 0) events.push_back(event);
+    for (const TraceEvent& event : machine.Events()) {
+      if (event.Matches("mode 03")) start = event.ms;
+      if (start != 0 && !event.Matches("key")) events.push_back(event);
     }
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[1], "clear 0f");  // white on black: colour 15 was set last
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[1].written, "clear 0f");  // white on black: colour 15 was set last
 
     std::vector<std::string> waits, attributes;
-    for (const std::string& event : events) {
-      if (event.rfind("wait", 0) == 0) waits.push_back(event.substr(5));
-      if (event.rfind("text", 0) == 0 && event.find("\\x0d\\x0a") == std::string::npos) {
-        attributes.push_back(event.substr(event.find(' ', 5) + 1, 2));
+    for (const TraceEvent& event : events) {
+      if (event.Matches("wait")) waits.push_back(event.Arg(0));
+      if (event.Matches("text") && event.Arg(2).find("\r\n") == std::string::npos) {
+        attributes.push_back(event.Arg(1));
       }
     }
     EXPECT_EQ(waits, (std::vector<std::string>{"200", "200", "200", "150", "150", "150", "200",
@@ -45,11 +46,11 @@ TEST(Credits, StepsWaitsAndFinalScreenInBothVariants) {
     // 3 x 200 + 3 x 150 + 3 x 200 ms after the mode set.
     EXPECT_EQ(machine.machine().NowMs() - start, 1650u);
     if (music) {
-      EXPECT_EQ(events[events.size() - 2], "player-stop");
-      EXPECT_EQ(events[events.size() - 3], "wait 200");
+      EXPECT_EQ(events[events.size() - 2].written, "player-stop");
+      EXPECT_EQ(events[events.size() - 3].written, "wait 200");
     } else {
       EXPECT_TRUE(machine.Events("player-stop").empty());
-      EXPECT_EQ(events[events.size() - 2], "wait 200");
+      EXPECT_EQ(events[events.size() - 2].written, "wait 200");
     }
     for (int row = 0; row < 5; ++row) {
       const bool shown = row < 4 || music;

@@ -16,9 +16,8 @@ class FadeTest : public ::testing::Test {
   // The value of component 0 of entry 0 at each dac-load of the trace.
   std::vector<int> FirstComponentPerLoad() {
     std::vector<int> values;
-    for (const std::string& line : machine_.Events("dac-load 0 64 ")) {
-      const std::string hex = TestMachine::EventOf(line).substr(14, 2);
-      values.push_back(std::stoi(hex, nullptr, 16));
+    for (const TraceEvent& load : machine_.Events("dac-load 0 64")) {
+      values.push_back(HexBytes(load.Arg(2)).at(0));
     }
     return values;
   }
@@ -41,8 +40,13 @@ TEST_F(FadeTest, ComponentValuesOverTheSteps) {
   } cases[] = {
       {63, "63 60 58 55 53 50 48 45 43 40 38 35 33 30 28 25 23 20 18 15 13 10 8 5 3 0",
        "0 3 5 8 10 13 15 18 20 23 25 28 30 33 35 38 40 43 45 48 50 53 55 58 60 63"},
+      // 42 and 21: the console's colours that the start-up fades.
+      {42, "42 40 39 37 35 34 32 30 29 27 25 24 22 20 18 17 15 13 12 10 8 7 5 3 2 0",
+       "0 2 3 5 7 8 10 12 13 15 17 18 20 22 24 25 27 29 30 32 34 35 37 39 40 42"},
       {32, "32 31 29 28 27 26 24 23 22 20 19 18 17 15 14 13 12 10 9 8 6 5 4 3 1 0",
        "0 1 3 4 5 6 8 9 10 12 13 14 15 17 18 19 20 22 23 24 26 27 28 29 31 32"},
+      {21, "21 20 19 18 18 17 16 15 14 13 13 12 11 10 9 8 8 7 6 5 4 3 3 2 1 0",
+       "0 1 2 3 3 4 5 6 7 8 8 9 10 11 12 13 13 14 15 16 17 18 18 19 20 21"},
       {13, "13 12 12 11 11 10 10 9 9 8 8 7 7 6 6 5 5 4 4 3 3 2 2 1 1 0",
        "0 1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10 11 11 12 12 13"},
       {1, "1 1 1 1 1 1 1 1 1 1 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0",
@@ -74,8 +78,8 @@ TEST_F(FadeTest, OutThenInRestoresEntries0To63AndNeverTouchesTheRest) {
   FadePalette(FadeSnapshot, false);
   EXPECT_EQ(dac, start);
   EXPECT_EQ(FadeSnapshot, copy);  // the caller's snapshot is never changed
-  for (const std::string& line : machine_.Events("dac-load")) {
-    EXPECT_EQ(TestMachine::EventOf(line).rfind("dac-load 0 64 ", 0), 0u);
+  for (const TraceEvent& load : machine_.Events("dac-load")) {
+    EXPECT_TRUE(load.Matches("dac-load 0 64")) << load.written;
   }
 }
 

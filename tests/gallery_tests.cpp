@@ -2,112 +2,79 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "gallery/ansi_screen.h"
 #include "pc/cp437.h"
 #include "test_machine.h"
+#include "trace_steps.h"
 
 namespace {
 
-constexpr uint64_t kOpened = 1620 + 60 + 50;  // six Downs, then Enter
+constexpr int kGalleryEntry = 7;
 
-std::string Script(const std::string& extra) {
-  std::ostringstream script;
-  script << "at 1100 type 2\n";
-  for (int i = 1; i <= 6; ++i) script << "at " << 1620 + 10 * i << " key Down\n";
-  script << "at " << kOpened << " key Enter\n" << extra;
-  return script.str();
+// Opens the gallery from the menu, then runs `extra` (times from 0).
+Script GalleryScript(const std::string& extra) {
+  Script script;
+  script.ReplyDevice().OpenEntry(kGalleryEntry).After(0, extra);
+  return script;
 }
 
 size_t LinesSent(const AnsiScreen& screen) { return screen.size() * 2; }
 
-// The gallery's events after its opening, condensed.
-std::vector<std::string> Steps(const TestMachine& machine) {
-  std::vector<std::string> steps;
-  int loads = 0;
-  size_t stdout_writes = 0;
-  bool opened = false;
-  for (const std::string& line : machine.trace()) {
-    const std::string event = TestMachine::EventOf(line);
-    if (!opened) {  // up to the Enter that opened the gallery
-      opened = TestMachine::TimeOf(line) >= kOpened && event == "key 13";
-      continue;
-    }
-    if (event.rfind("stdout", 0) != 0 && stdout_writes > 0) {
-      steps.push_back("screen " + std::to_string(stdout_writes));
-      stdout_writes = 0;
-    }
-    if (event.rfind("dac-read 0 64", 0) == 0) {
-      steps.push_back("snapshot");
-    } else if (event.rfind("dac-load 0 64 ", 0) == 0) {
-      if (++loads == 26) {
-        steps.push_back("fade");
-        loads = 0;
-      }
-    } else if (event.rfind("dac-load 0 256", 0) == 0) {
-      steps.push_back("palette");
-    } else if (event.rfind("stdout", 0) == 0) {
-      ++stdout_writes;
-    } else if (event.rfind("mode", 0) == 0 || event.rfind("key", 0) == 0 ||
-               event.rfind("picture", 0) == 0 || event.rfind("exit", 0) == 0) {
-      steps.push_back(event.rfind("picture", 0) == 0 ? "picture" : event);
-      if (event.rfind("exit", 0) == 0) break;
-    }
-  }
-  return steps;
+// The run's steps from the Enter that opened the gallery.
+std::vector<std::string> Steps(const TestMachine& machine, const Script& script) {
+  return TraceSteps(machine.Events(), script.opened_ms());
 }
 
 TEST(AnsiGallery, StepsInOrderWithARawKeyWaitAfterEachScreen) {
-  TestMachine machine(TestMachineOptions{
-      .script = Script("at 5000 key x\nat 6000 key Esc\nat 7000 key Space\nat 12000 key c")});
+  const Script script =
+      GalleryScript("at 5000 key x\nat 6000 key Esc\nat 7000 key Space\nat 12000 key c");
+  TestMachine machine(TestMachineOptions{.script = script});
   machine.Run();
   const std::vector<std::string> expected = {
-      "snapshot", "fade", "mode 03",
-      "screen " + std::to_string(LinesSent(AnsiScreen1)), "key 120",
-      "screen " + std::to_string(LinesSent(AnsiScreen2)), "key 27",
-      "screen " + std::to_string(LinesSent(AnsiScreen3)), "key 32",
-      "mode 13", "palette", "picture", "fade", "key 99", "exit 0"};
-  EXPECT_EQ(Steps(machine), expected);
+      "key 13", "snapshot", "fade out", "mode 03",
+      "stdout " + std::to_string(LinesSent(AnsiScreen1)), "key 120",
+      "stdout " + std::to_string(LinesSent(AnsiScreen2)), "key 27",
+      "stdout " + std::to_string(LinesSent(AnsiScreen3)), "key 32",
+      "mode 13", "palette", "picture menu", "fade in", "key 99", "exit 0"};
+  EXPECT_EQ(Steps(machine, script), expected);
 }
 
 TEST(AnsiGallery, KeysTypedAheadEndTheWaitsAtOnce) {
   // Three keys typed during the fade-out: the screens follow one another.
   TestMachine machine(TestMachineOptions{
-      .script = Script("at 1800 key a\nat 1810 key b\nat 1820 key c\nat 9000 key c")});
+      .script = GalleryScript("at 1800 key a\nat 1810 key b\nat 1820 key c\nat 9000 key c")});
   machine.Run();
-  uint64_t first_screen = 0, menu_back = 0;
-  for (const std::string& line : machine.trace()) {
-    const std::string event = TestMachine::EventOf(line);
-    if (event == "mode 03") first_screen = TestMachine::TimeOf(line);
-    if (event == "mode 13" && first_screen) menu_back = TestMachine::TimeOf(line);
-  }
-  EXPECT_EQ(menu_back, first_screen);  // no time passed between the screens
+  const auto first_screen = machine.Events("mode 03");
+  const auto menu_back = machine.Events("mode 13");
+  ASSERT_EQ(first_screen.size(), 1u);
+  ASSERT_EQ(menu_back.size(), 2u);  // the menu's start, and its return
+  EXPECT_EQ(menu_back[1].ms, first_screen[0].ms);  // no time passed between the screens
 }
 
 TEST(AnsiGallery, AnExtendedKeyLeavesItsScanCode) {
   // Down after the first screen: its 0 ends the first wait, its scan code the
   // second, as soon as screen 2 is written.
   {
-    TestMachine machine(TestMachineOptions{
-        .script = Script("at 5000 key Down\nat 7000 key Space\nat 12000 key c")});
+    const Script script = GalleryScript("at 5000 key Down\nat 7000 key Space\nat 12000 key c");
+    TestMachine machine(TestMachineOptions{.script = script});
     machine.Run();
-    const auto steps = Steps(machine);
-    const std::vector<std::string> keys = {"key 0", "key 80", "key 32"};
     std::vector<std::string> read;
-    for (const auto& step : steps) {
-      if (step.rfind("key", 0) == 0) read.push_back(step);
+    for (const auto& step : Steps(machine, script)) {
+      if (step.rfind("key ", 0) == 0) read.push_back(step);
     }
-    EXPECT_EQ(std::vector<std::string>(read.begin(), read.begin() + 3), keys);
+    ASSERT_GE(read.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(read.begin(), read.begin() + 4),
+              (std::vector<std::string>{"key 13", "key 0", "key 80", "key 32"}));
   }
   // Down after the last screen: the menu reads 80, "P", and the issue ends.
   {
-    TestMachine machine(TestMachineOptions{
-        .script = Script("at 5000 key Space\nat 5100 key Space\nat 5200 key Down")});
+    const Script script = GalleryScript("at 5000 key Space\nat 5100 key Space\nat 5200 key Down");
+    TestMachine machine(TestMachineOptions{.script = script});
     const auto outcome = machine.Run();
     EXPECT_TRUE(outcome.program_ended);
     EXPECT_EQ(outcome.exit_status, 0);
-    const auto steps = Steps(machine);
+    const auto steps = Steps(machine, script);
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps.back(), "exit 0");
     EXPECT_EQ(machine.machine().vga.mode(), 0x13);
@@ -151,10 +118,10 @@ TEST(AnsiGallery, EachScreenLooksAsTheGoldenDumpSays) {
   std::vector<std::vector<std::string>> dumps;
   TestMachine* running = nullptr;
   TestMachine machine(TestMachineOptions{
-      .script = Script("at 5000 key a\nat 6000 key b\nat 7000 key d\nat 12000 key c"),
+      .script = GalleryScript("at 5000 key a\nat 6000 key b\nat 7000 key d\nat 12000 key c"),
       .trace_observer = [&](const std::string& line) {
-        const std::string event = TestMachine::EventOf(line);
-        if (running && running->machine().vga.mode() == 0x03 && event.rfind("key ", 0) == 0) {
+        if (running && running->machine().vga.mode() == 0x03 &&
+            ParseTraceLine(line).Matches("key")) {
           dumps.push_back(ScreenDump(running->machine().vga));
         }
       }});

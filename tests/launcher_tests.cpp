@@ -1,97 +1,88 @@
 // The intro launcher in virtual time, with the headless host's child runner.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "test_machine.h"
+#include "trace_steps.h"
 
 namespace {
 
-constexpr uint64_t kOpened = 1620 + 90 + 50;  // eight Downs, then Enter
+constexpr int kLauncherEntry = 9;
 
-std::string Script(const std::string& extra) {
-  std::ostringstream script;
-  script << "at 1100 type 2\n";
-  for (int i = 1; i <= 8; ++i) script << "at " << 1620 + 10 * i << " key Down\n";
-  script << "at " << kOpened << " key Enter\n" << extra;
-  return script.str();
+// Opens the launcher from the menu, then runs `extra` (times from 0).
+Script LauncherScript(const std::string& extra) {
+  Script script;
+  script.ReplyDevice().OpenEntry(kLauncherEntry).After(0, extra);
+  return script;
 }
 
-// The launcher's events in order, condensed: fades, waits, the child.
-std::vector<std::string> Steps(const TestMachine& machine) {
-  std::vector<std::string> steps;
-  int loads = 0;
-  bool snapshot = false;
-  for (const std::string& line : machine.trace()) {
-    if (TestMachine::TimeOf(line) < kOpened) continue;
-    const std::string event = TestMachine::EventOf(line);
-    if (event.rfind("dac-read", 0) == 0) {
-      snapshot = true;
-    } else if (event.rfind("dac-load 0 64 ", 0) == 0) {
-      if (++loads == 26) {
-        steps.push_back(snapshot ? "fade out" : "fade (no snapshot)");
-        loads = 0;
-        snapshot = false;
-      }
-    } else if (event.rfind("dac-load 0 256", 0) == 0) {
-      steps.push_back("palette");
-    } else if (event.rfind("text", 0) == 0 && event.find("\\x0d") == std::string::npos) {
-      steps.push_back(event.substr(event.find(' ', 5) + 1));
-    } else if (event.rfind("wait 2000", 0) == 0 || event.rfind("picture", 0) == 0 ||
-               event.rfind("vectors", 0) == 0 || event.rfind("child", 0) == 0 ||
-               event == "clear 00") {
-      steps.push_back(event.rfind("picture", 0) == 0 ? "picture" : event);
-    } else if (event.rfind("exit", 0) == 0) {
-      break;
-    }
-  }
-  return steps;
+// The run's steps from the Enter that opened the launcher.
+std::vector<std::string> Steps(const TestMachine& machine, const Script& script) {
+  return TraceSteps(machine.Events(), script.opened_ms());
 }
 
 std::vector<std::string> Expected(const std::string& child) {
-  return {"clear 00",
-          "89 \"IF YOU ENCOUNTER ANY PROBS\"",
-          "89 \"WITH THIS ARTCILE, SIMPLY RUN\"",
-          "89 \"INTRO.EXE FROM DOS.\"",
-          "89 \"Nib of Halcyon Dusk\"",
+  return {"key 13",
+          "clear 00",
+          "page",  // the notice, see NoticeLines
           "wait 2000",
+          "snapshot",
           "fade out",
           "vectors dos",
           child,
           "vectors program",
-          "fade (no snapshot)",  // a fade-out from the same snapshot
+          "fade out",  // from the same snapshot: none is read again
           "palette",
-          "picture",
-          "fade (no snapshot)"};  // the fade-in
+          "picture menu",
+          "fade in",
+          "key 99",  // back in the menu, "c" ends the issue
+          "exit 0"};
 }
 
+// The notice's lines as written: attribute and text.
+std::vector<std::string> NoticeLines(const TestMachine& machine, const Script& script) {
+  std::vector<std::string> lines;
+  for (const TraceEvent& event : machine.Events("text")) {
+    if (event.ms >= script.opened_ms() && event.Arg(2).find('\r') == std::string::npos) {
+      lines.push_back(event.Arg(1) + " " + event.Arg(2));
+    }
+  }
+  return lines;
+}
+
+const std::vector<std::string> kNotice = {"89 IF YOU ENCOUNTER ANY PROBS",
+                                          "89 WITH THIS ARTCILE, SIMPLY RUN",
+                                          "89 INTRO.EXE FROM DOS.", "89 Nib of Halcyon Dusk"};
+
 TEST(IntroLauncher, StepsWithAChildThatRuns) {
-  TestMachine machine(TestMachineOptions{.script = Script("at 30000 key c"),
-                                         .child_run_ms = 25000});
+  const Script script = LauncherScript("at 30000 key c");
+  TestMachine machine(TestMachineOptions{.script = script, .child_run_ms = 25000});
   WriteTestFile(machine.directory() / "INTRO.EXE", "an intro");
   machine.Run();
-  EXPECT_EQ(Steps(machine), Expected("child \"intro.exe\" \" \" -> exit 0"));
+  EXPECT_EQ(Steps(machine, script), Expected("child \"intro.exe\" \" \" -> exit 0"));
+  EXPECT_EQ(NoticeLines(machine, script), kNotice);
   // The child ran 25 s of virtual time between the two vector swaps.
-  uint64_t started = 0, ended = 0;
-  for (const std::string& line : machine.trace()) {
-    if (TestMachine::EventOf(line) == "vectors dos") started = TestMachine::TimeOf(line);
-    if (TestMachine::EventOf(line) == "vectors program") ended = TestMachine::TimeOf(line);
-  }
-  EXPECT_EQ(ended - started, 25000u);
+  const auto started = machine.Events("vectors dos");
+  const auto ended = machine.Events("vectors program");
+  ASSERT_EQ(started.size(), 1u);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].ms - started[0].ms, 25000u);
 }
 
 TEST(IntroLauncher, AMissingOrFailingIntroComesBackAtOnce) {
+  const Script script = LauncherScript("at 9000 key c");
   {
-    TestMachine machine(TestMachineOptions{.script = Script("at 9000 key c")});
+    TestMachine machine(TestMachineOptions{.script = script});
     machine.Run();
-    EXPECT_EQ(Steps(machine), Expected("child \"intro.exe\" \" \" -> not started file not found"));
+    EXPECT_EQ(Steps(machine, script),
+              Expected("child \"intro.exe\" \" \" -> not started file not found"));
+    EXPECT_EQ(NoticeLines(machine, script), kNotice);
   }
   {
-    TestMachine machine(TestMachineOptions{.script = Script("at 9000 key c"),
-                                           .child_run_ms = 100, .child_exit_code = 3});
+    TestMachine machine(
+        TestMachineOptions{.script = script, .child_run_ms = 100, .child_exit_code = 3});
     WriteTestFile(machine.directory() / "intro.exe", "a broken intro");
     machine.Run();
-    EXPECT_EQ(Steps(machine), Expected("child \"intro.exe\" \" \" -> exit 3"));
+    EXPECT_EQ(Steps(machine, script), Expected("child \"intro.exe\" \" \" -> exit 3"));
     EXPECT_EQ(machine.machine().vga.mode(), 0x13);
   }
 }
@@ -99,15 +90,16 @@ TEST(IntroLauncher, AMissingOrFailingIntroComesBackAtOnce) {
 TEST(IntroLauncher, KeysTypedDuringTheNoticeAreLeftPending) {
   // "p" typed while the notice stands is not read by the launcher; the menu
   // takes it on its first frame after the launcher returns.
-  TestMachine machine(TestMachineOptions{.script = Script("at " + std::to_string(kOpened + 500) +
-                                                          " key p")});
+  Script script = LauncherScript("");
+  script.KeyAt(script.opened_ms() + 500, "p");
+  TestMachine machine(TestMachineOptions{.script = script});
   const auto outcome = machine.Run();
   EXPECT_TRUE(outcome.program_ended);
-  const auto keys = machine.Events("key ");
+  const auto keys = machine.Events("key");
+  const auto child = machine.Events("child");
   ASSERT_FALSE(keys.empty());
-  uint64_t child = 0;
-  for (const std::string& line : machine.Events("child")) child = TestMachine::TimeOf(line);
-  EXPECT_GT(TestMachine::TimeOf(keys.back()), child);
+  ASSERT_EQ(child.size(), 1u);
+  EXPECT_GT(keys.back().ms, child[0].ms);
 }
 
 }  // namespace

@@ -11,10 +11,7 @@
 
 namespace {
 
-// The reply "2" at 1100 ms (silent) or "1" (music on the PC speaker) gets the
-// menu on the screen at 1620 ms; its frames then end every 10 ms.
-constexpr uint64_t kMenuStart = 1620;
-
+// The reply "2" (silent) or "1" (music on the PC speaker) picks the variant.
 enum class Variant { kSilent, kMusic };
 
 struct Opened {
@@ -43,20 +40,11 @@ class MenuTest : public ::testing::Test {
   // times count from the menu's start.
   host::RunOutcome Run(Variant variant, const std::string& menu_script,
                        std::function<void(uint32_t)> wait_observer = {}) {
-    std::ostringstream script;
-    script << "at 1100 type " << (variant == Variant::kMusic ? "1" : "2") << "\n";
-    std::istringstream lines(menu_script);
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream words(line);
-      std::string at;
-      uint64_t ms = 0;
-      words >> at >> ms;
-      std::string rest;
-      std::getline(words, rest);
-      script << "at " << kMenuStart + ms << rest << "\n";
-    }
+    Script script;
+    script.ReplyDevice(variant == Variant::kMusic ? kReplyPcSpeaker : kReplyNoSound)
+        .After(kMenuStartMs, menu_script);
     machine_ = std::make_unique<TestMachine>(
-        TestMachineOptions{.script = script.str(), .wait_observer = std::move(wait_observer)});
+        TestMachineOptions{.script = script, .wait_observer = std::move(wait_observer)});
     WriteTestFile(machine_->directory() / "MUSIC.mod", MinimalModule());
     return machine_->Run(kRecorders);
   }
@@ -67,13 +55,13 @@ class MenuTest : public ::testing::Test {
     return entries;
   }
 
-  // The mouse calls of the run from `from_ms` on, as "function->result".
-  std::vector<std::string> MouseCallsFrom(uint64_t from_ms) const {
-    std::vector<std::string> calls;
-    for (const std::string& line : machine_->Events("mouse ")) {
-      if (TestMachine::TimeOf(line) >= from_ms) calls.push_back(TestMachine::EventOf(line));
+  // The functions of the run's mouse calls from `from_ms` on.
+  std::vector<std::string> MouseFunctionsFrom(uint64_t from_ms) const {
+    std::vector<std::string> functions;
+    for (const TraceEvent& call : machine_->Events("mouse")) {
+      if (call.ms >= from_ms) functions.push_back(call.Arg(0));
     }
-    return calls;
+    return functions;
   }
 
   static MenuTest* recorder_;
@@ -214,12 +202,12 @@ TEST_F(MenuTest, SilentVariantLeavesThePointerHiddenAfterTheFirstReview) {
   Run(Variant::kSilent, "at 1000 mouse 400 30 left\nat 1005 mouse 400 30 none\nat 1200 key p");
   EXPECT_EQ(OpenedEntries(), std::vector<int>{2});
   EXPECT_FALSE(machine_->machine().mouse.PointerShown());
-  const auto calls = MouseCallsFrom(kMenuStart + 1000);
-  ASSERT_GE(calls.size(), 4u);
-  EXPECT_EQ(calls[0].substr(0, 8), "mouse 3 ");  // the frame's status read
-  EXPECT_EQ(calls[1].substr(0, 8), "mouse 3 ");  // the second read
-  EXPECT_EQ(calls[2].substr(0, 8), "mouse 0 ");  // entry 2's reset
-  EXPECT_EQ(calls[3].substr(0, 8), "mouse 3 ");  // its call after: a status read
+  const auto functions = MouseFunctionsFrom(kMenuStartMs + 1000);
+  ASSERT_GE(functions.size(), 4u);
+  EXPECT_EQ(functions[0], "3");  // the frame's status read
+  EXPECT_EQ(functions[1], "3");  // the second read
+  EXPECT_EQ(functions[2], "0");  // entry 2's reset
+  EXPECT_EQ(functions[3], "3");  // its call after: a status read
 }
 
 TEST_F(MenuTest, QuickExitKeysInBothVariants) {

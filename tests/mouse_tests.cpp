@@ -53,3 +53,35 @@ TEST_F(MouseTest, ShowMousePointerUsesTheMenusState) {
 }
 
 }  // namespace
+
+TEST_F(MouseTest, APressLetGoBeforeTheNextReadIsReadOnceAsPressed) {
+  MouseWords words{kMouseStatus, 0, 0, 0};
+  driver().Move(100, 50, 1);
+  driver().Move(100, 50, 0);  // a tap: up again before the program looked
+  MouseCall(words);
+  EXPECT_EQ(words.buttons, 1);
+  words.function = kMouseStatus;
+  MouseCall(words);
+  EXPECT_EQ(words.buttons, 0);  // read once, then let go
+
+  driver().Move(100, 50, 2);  // held: pressed for as long as it is held
+  MouseCall(words);
+  MouseCall(words);
+  EXPECT_EQ(words.buttons, 2);
+}
+
+// A click whose press and release fall between two of the menu's polls
+// still opens the entry under the pointer.
+TEST(QuickClick, OpensTheWelcomeFromTheMenu) {
+  const Script script = Script()
+                            .ReplyDevice(kReplyNoSound)
+                            .AtMenu(400, "mouse 400 10 left")
+                            .AtMenu(401, "mouse 400 10 none");
+  TestMachine machine({.script = script.text()});
+  machine.Run();
+  bool welcome_drawn = false;
+  for (const TraceEvent& event : machine.Events("text")) {
+    if (event.ms >= kMenuStartMs + 400) welcome_drawn = true;
+  }
+  EXPECT_TRUE(welcome_drawn);
+}

@@ -1,9 +1,12 @@
 // The compiled pictures, palette and sprite: the layout features that the
-// menu, the readers and the review sheets place things against.
+// menu, the readers and the review sheets place things against. The fixed
+// colours and the arrow's rows are tools/pictures/'s, written out as
+// picture_tables.h by tools/content/write_test_tables.py.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "picture_tables.h"
 #include "screen/pictures.h"
 
 namespace {
@@ -23,48 +26,21 @@ std::array<int, 3> Entry(int index) {
 }
 
 TEST(Palette, FixedValues) {
-  const int text_colours[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                                   {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-                                   {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-                                   {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
-  for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(Entry(i), (std::array<int, 3>{text_colours[i][0], text_colours[i][1], text_colours[i][2]})) << i;
+  for (const auto& fixed : picture_tables::kFixedColours) {
+    EXPECT_EQ(Entry(fixed.index), fixed.rgb) << fixed.index;
   }
-  const int greys[16] = {59, 55, 52, 48, 45, 42, 38, 35, 31, 28, 25, 21, 18, 14, 11, 8};
-  const int ramp[16] = {63, 59, 56, 53, 50, 47, 44, 41, 38, 34, 31, 28, 25, 22, 19, 16};
-  for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(Entry(16 + i), (std::array<int, 3>{greys[i], greys[i], greys[i]}));
-    EXPECT_EQ(Entry(32 + i), (std::array<int, 3>{ramp[i], 0, 0}));
-    EXPECT_EQ(Entry(144 + i), (std::array<int, 3>{0, 0, ramp[i]}));
-  }
-  EXPECT_EQ(Entry(128), (std::array<int, 3>{23, 47, 63}));
-  EXPECT_EQ(Entry(135), (std::array<int, 3>{0, 23, 39}));
-  EXPECT_EQ(Entry(136), (std::array<int, 3>{54, 54, 63}));
-  EXPECT_EQ(Entry(137), (std::array<int, 3>{46, 47, 63}));
-  EXPECT_EQ(Entry(143), (std::array<int, 3>{0, 1, 63}));
-  EXPECT_EQ(Entry(192), (std::array<int, 3>{63, 58, 55}));
-  EXPECT_EQ(Entry(223), (std::array<int, 3>{10, 8, 3}));
-  for (int i = 224; i <= 231; ++i) EXPECT_EQ(Entry(i), (std::array<int, 3>{0, 0, 0}));
-  EXPECT_EQ(Entry(232), (std::array<int, 3>{49, 10, 10}));
-  EXPECT_EQ(Entry(254), (std::array<int, 3>{49, 10, 10}));
-  EXPECT_EQ(Entry(255), (std::array<int, 3>{63, 63, 63}));
   for (const uint8_t component : MenuPalette) EXPECT_LE(component, 63);
 }
 
 TEST(MarkerSprite, RowTable) {
-  // (row, first column, last column, index); everything else is 0.
-  const int runs[][4] = {
-      {0, 22, 23, 19},  {1, 22, 24, 19},  {2, 22, 22, 19},  {2, 23, 23, 22},  {2, 24, 25, 19},
-      {3, 22, 22, 19},  {3, 23, 24, 22},  {3, 25, 26, 19},  {4, 9, 22, 19},   {4, 23, 25, 22},
-      {4, 26, 27, 19},  {5, 9, 9, 25},    {5, 10, 26, 22},  {5, 27, 28, 19},  {6, 9, 9, 25},
-      {6, 10, 27, 22},  {6, 28, 29, 19},  {7, 9, 9, 25},    {7, 10, 28, 22},  {7, 29, 30, 19},
-      {8, 9, 9, 25},    {8, 10, 27, 22},  {8, 28, 29, 25},  {9, 9, 9, 25},    {9, 10, 26, 22},
-      {9, 27, 28, 25},  {10, 9, 22, 25},  {10, 23, 25, 22}, {10, 26, 27, 25}, {11, 22, 22, 25},
-      {11, 23, 24, 22}, {11, 25, 26, 25}, {12, 22, 22, 25}, {12, 23, 23, 22}, {12, 24, 25, 25},
-      {13, 22, 24, 25}, {14, 22, 23, 25}, {15, 22, 22, 25}};
-  std::array<uint8_t, 672> expected{};
-  for (const auto& run : runs) {
-    for (int c = run[1]; c <= run[2]; ++c) expected[run[0] * 32 + c] = static_cast<uint8_t>(run[3]);
+  using picture_tables::kSpriteWidth;
+  static_assert(kSpriteWidth * picture_tables::kSpriteHeight ==
+                std::tuple_size_v<decltype(MarkerSprite)>);
+  std::array<uint8_t, std::tuple_size_v<decltype(MarkerSprite)>> expected{};
+  for (const auto& run : picture_tables::kArrowRuns) {
+    for (int c = run.first_column; c <= run.last_column; ++c) {
+      expected[run.row * kSpriteWidth + c] = static_cast<uint8_t>(run.index);
+    }
   }
   EXPECT_EQ(MarkerSprite, expected);
 }

@@ -2,95 +2,34 @@
 // them, paging, Esc, and the state they hand back to the menu.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
-
 #include "articles/pager.h"
 #include "articles/reader_state.h"
-#include "pc/trace.h"
 #include "screen/pictures.h"
 #include "shell/menu.h"
 #include "test_machine.h"
+#include "trace_steps.h"
 
 namespace {
 
-constexpr uint64_t kMenuStart = 1620;  // after the reply "2" at 1100 ms
-
-std::string PictureEvent(const Picture& picture) {
-  char text[32];
-  std::snprintf(text, sizeof text, "picture %08x", pc::Fnv1a(picture.data(), picture.size()));
-  return text;
-}
-
-// The trace from `from` to `to` as reader steps: "fade out" (a snapshot read
-// and 26 loads), "fade in" (26 loads without one), "clear", "palette",
-// "menu picture", "review", "second review", "article backdrop", "mode
-// reset", "page" (its text).
-std::vector<std::string> Steps(const TestMachine& machine, uint64_t from, uint64_t to) {
-  std::vector<std::string> steps;
-  int loads = 0;
-  bool snapshot = false;
-  auto add = [&steps](const std::string& step) {
-    if (steps.empty() || steps.back() != step || step != "page") steps.push_back(step);
-  };
-  for (const std::string& line : machine.trace()) {
-    const uint64_t time = TestMachine::TimeOf(line);
-    if (time < from || time > to) continue;
-    const std::string event = TestMachine::EventOf(line);
-    if (event.rfind("dac-read 0 64", 0) == 0) {
-      snapshot = true;
-    } else if (event.rfind("dac-load 0 64 ", 0) == 0) {
-      if (++loads == 26) {
-        add(snapshot ? "fade out" : "fade in");
-        loads = 0;
-        snapshot = false;
-      }
-    } else if (event.rfind("dac-load 0 256", 0) == 0) {
-      add("palette");
-    } else if (event == "clear 00") {
-      add("clear");
-    } else if (event == PictureEvent(MenuPicture)) {
-      add("menu picture");
-    } else if (event == PictureEvent(ReviewBackdrop)) {
-      add("review");
-    } else if (event == PictureEvent(SecondReviewBackdrop)) {
-      add("second review");
-    } else if (event == PictureEvent(ArticleBackdrop)) {
-      add("article backdrop");
-    } else if (event == "mode 13") {
-      add("mode reset");
-    } else if (event.rfind("text", 0) == 0 || event.rfind("cursor", 0) == 0) {
-      add("page");
-    }
-  }
-  return steps;
-}
-
-// Opens menu entry `entry` with Down presses and Enter, then the keys of
-// `reader_script` (times from the reader's opening), and quits with "c".
+// Opens menu entry `entry`, then the keys of `reader_script` (times from the
+// reader's opening), and quits with "c" (or runs `after`, times from 0).
 struct ReaderRun {
   explicit ReaderRun(int entry, const std::string& reader_script = "at 3000 key Esc",
                      const std::string& after = "") {
-    std::ostringstream script;
-    script << "at 1100 type 2\n";
-    for (int i = 1; i < entry; ++i) script << "at " << kMenuStart + 10 * i << " key Down\n";
-    opened_at = kMenuStart + 10 * entry + 50;
-    script << "at " << opened_at << " key Enter\n";
-    uint64_t last = opened_at;
-    std::istringstream lines(reader_script);
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream words(line);
-      std::string at, rest;
-      uint64_t ms = 0;
-      words >> at >> ms;
-      std::getline(words, rest);
-      last = opened_at + ms;
-      script << "at " << last << rest << "\n";
+    Script script;
+    script.ReplyDevice().OpenEntry(entry);
+    opened_at = script.opened_ms();
+    script.After(opened_at, reader_script);
+    if (after.empty()) {
+      script.KeyAt(script.last_ms() + 2000, "c");
+    } else {
+      script.After(0, after);
     }
-    script << after;
-    if (after.empty()) script << "at " << last + 2000 << " key c\n";
-    machine = std::make_unique<TestMachine>(TestMachineOptions{.script = script.str()});
+    machine = std::make_unique<TestMachine>(TestMachineOptions{.script = script});
     outcome = machine->Run();
+  }
+  std::vector<std::string> Steps(uint64_t from_ms, uint64_t to_ms) const {
+    return TraceSteps(machine->Events(), from_ms, to_ms);
   }
   std::unique_ptr<TestMachine> machine;
   host::RunOutcome outcome;
@@ -103,21 +42,38 @@ TEST(Readers, EntryAndExitStepsOfEachRecipe) {
     std::vector<std::string> entry_steps;
     std::vector<std::string> exit_steps;
   } cases[] = {
-      {1, {"fade out", "clear", "palette", "page"}, {"menu picture", "fade in"}},
-      {2, {"clear", "fade out", "palette", "review", "page"}, {"menu picture", "fade in"}},
-      {3, {"clear", "fade out", "palette", "second review", "page"}, {"menu picture", "fade in"}},
-      {4, {"fade out", "clear", "article backdrop", "palette", "page"}, {"menu picture", "fade in"}},
-      {5, {"fade out", "clear", "palette", "article backdrop", "page"}, {"menu picture"}},
-      {6, {"clear", "page"}, {"menu picture"}},
-      {8, {"fade out", "palette", "clear", "article backdrop", "page"}, {"menu picture", "fade in"}},
-      {10, {"fade out", "clear", "palette", "page"}, {"mode reset", "fade in", "palette", "menu picture"}},
+      {1,
+       {"key 13", "snapshot", "fade out", "clear 00", "palette", "page"},
+       {"key 27", "picture menu", "fade in"}},
+      {2,
+       {"key 13", "clear 00", "snapshot", "fade out", "palette", "picture review", "page"},
+       {"key 27", "picture menu", "fade in"}},
+      {3,
+       {"key 13", "clear 00", "snapshot", "fade out", "palette", "picture second review", "page"},
+       {"key 27", "picture menu", "fade in"}},
+      {4,
+       {"key 13", "snapshot", "fade out", "clear 00", "picture article backdrop", "palette",
+        "page"},
+       {"key 27", "picture menu", "fade in"}},
+      {5,
+       {"key 13", "snapshot", "fade out", "clear 00", "palette", "picture article backdrop",
+        "page"},
+       {"key 27", "picture menu"}},
+      {6, {"key 13", "clear 00", "page"}, {"key 27", "picture menu"}},
+      {8,
+       {"key 13", "snapshot", "fade out", "palette", "clear 00", "picture article backdrop",
+        "page"},
+       {"key 27", "picture menu", "fade in"}},
+      {10,
+       {"key 13", "snapshot", "fade out", "clear 00", "palette", "page"},
+       {"key 27", "mode 13", "fade in", "palette", "picture menu"}},
   };
   for (const auto& c : cases) {
     ReaderRun run(c.entry);
     EXPECT_TRUE(run.outcome.program_ended) << c.entry;
     const uint64_t esc = run.opened_at + 3000;
-    EXPECT_EQ(Steps(*run.machine, run.opened_at, esc - 1), c.entry_steps) << "entry " << c.entry;
-    EXPECT_EQ(Steps(*run.machine, esc, esc + 1100), c.exit_steps) << "entry " << c.entry;
+    EXPECT_EQ(run.Steps(run.opened_at, esc - 1), c.entry_steps) << "entry " << c.entry;
+    EXPECT_EQ(run.Steps(esc, esc + 1100), c.exit_steps) << "entry " << c.entry;
     // Back in the menu: its picture, its palette with entries 0..63 as they
     // were (the menu's own colours), the reader state cleared.
     const pc::Vga& vga = run.machine->machine().vga;
@@ -135,45 +91,44 @@ TEST(Readers, PagingRedrawsOnEveryUpAndDown) {
                 "at 1500 key Down\nat 1600 key Down\nat 1700 key Down\nat 1800 key Down\n"
                 "at 1900 key Up\nat 2000 key Up\nat 2100 key Up\nat 2200 key Up\n"
                 "at 3000 key Esc");
-  std::vector<std::string> redraws;
   for (uint64_t t = run.opened_at + 1500; t <= run.opened_at + 2200; t += 100) {
-    redraws.push_back(Steps(*run.machine, t, t + 99).size() == 3 ? "redraw" : "?");
+    const std::string arrow = t < run.opened_at + 1900 ? "key 80" : "key 72";
+    EXPECT_EQ(run.Steps(t, t + 99), (std::vector<std::string>{"key 0", arrow, "clear 00",
+                                                              "picture article backdrop", "page"}))
+        << "at " << t - run.opened_at << " ms";
   }
-  EXPECT_EQ(redraws, std::vector<std::string>(8, "redraw"));
-  EXPECT_EQ(Steps(*run.machine, run.opened_at + 1800, run.opened_at + 1899),
-            (std::vector<std::string>{"clear", "article backdrop", "page"}));
 }
 
 TEST(Readers, OnePageReadersIgnoreUpAndDownAndEveryOtherKey) {
+  // Every key is read, and nothing is drawn until Esc.
   ReaderRun run(6,
                 "at 100 key Down\nat 200 key Up\nat 300 key Enter\nat 400 key Space\n"
                 "at 500 key x\nat 600 key Left\nat 700 key Right\nat 1000 key Esc");
-  EXPECT_EQ(Steps(*run.machine, run.opened_at + 1, run.opened_at + 999), std::vector<std::string>{});
-  EXPECT_EQ(Steps(*run.machine, run.opened_at + 1000, run.opened_at + 1000),
-            std::vector<std::string>{"menu picture"});
+  EXPECT_EQ(run.Steps(run.opened_at + 1, run.opened_at + 999),
+            (std::vector<std::string>{"key 0", "key 80", "key 0", "key 72", "key 13", "key 32",
+                                      "key 120", "key 0", "key 75", "key 0", "key 77"}));
+  EXPECT_EQ(run.Steps(run.opened_at + 1000, run.opened_at + 1000),
+            (std::vector<std::string>{"key 27", "picture menu"}));
 }
 
 TEST(Readers, EscFromAMiddlePageAndTheNextReaderStartsOnPageOne) {
   // Leave the welcome on its last page; the rumours then open on page 1 and
   // Down shows their page 2.
-  std::ostringstream after;
   ReaderRun run(1, "at 1500 key Down\nat 1600 key Down\nat 2000 key Esc",
                 "at 6000 key Down\nat 6010 key Down\nat 6020 key Down\nat 6030 key Down\n"
                 "at 6040 key Down\nat 6050 key Down\nat 6060 key Down\nat 6100 key Enter\n"
                 "at 9000 key Down\nat 9500 key Esc\nat 12000 key c\n");
-  const auto& trace = run.machine->trace();
   std::string first_rumour_text, after_down_text;
-  for (const std::string& line : trace) {
-    const uint64_t time = TestMachine::TimeOf(line);
-    const std::string event = TestMachine::EventOf(line);
-    if (event.rfind("text 1,1 ", 0) != 0) continue;
-    if (time > 6100 && time < 9000 && first_rumour_text.empty()) first_rumour_text = event;
-    if (time >= 9000 && time < 9500 && after_down_text.empty()) after_down_text = event;
+  for (const TraceEvent& event : run.machine->Events("text 1,1")) {
+    if (event.ms > 6100 && event.ms < 9000 && first_rumour_text.empty()) {
+      first_rumour_text = event.Arg(2);
+    }
+    if (event.ms >= 9000 && event.ms < 9500 && after_down_text.empty()) {
+      after_down_text = event.Arg(2);
+    }
   }
-  const std::string rumour_page1(RumourColumnText[0].lines[0].pieces[0].text);
-  const std::string rumour_page2(RumourColumnText[1].lines[0].pieces[0].text);
-  EXPECT_NE(first_rumour_text.find(pc::Quote(rumour_page1)), std::string::npos);
-  EXPECT_NE(after_down_text.find(pc::Quote(rumour_page2)), std::string::npos);
+  EXPECT_EQ(first_rumour_text, RumourColumnText[0].lines[0].pieces[0].text);
+  EXPECT_EQ(after_down_text, RumourColumnText[1].lines[0].pieces[0].text);
   EXPECT_TRUE(run.outcome.program_ended);
 }
 
@@ -181,14 +136,13 @@ TEST(Readers, FadingReadersNeverDrawTheirFirstPageInTheDark) {
   for (const int entry : {1, 2, 4, 8, 10}) {
     ReaderRun run(entry);
     // At the first text of the page, DAC entries 0..63 hold the menu palette.
-    std::string last_load;
-    for (const std::string& line : run.machine->trace()) {
-      if (TestMachine::TimeOf(line) < run.opened_at) continue;
-      const std::string event = TestMachine::EventOf(line);
-      if (event.rfind("dac-load", 0) == 0) last_load = event;
-      if (event.rfind("text", 0) == 0) break;
+    bool last_load_whole = false;  // the whole palette, not a fade step
+    for (const TraceEvent& event : run.machine->Events()) {
+      if (event.ms < run.opened_at) continue;
+      if (event.Matches("dac-load")) last_load_whole = event.Matches("dac-load 0 256");
+      if (event.Matches("text")) break;
     }
-    EXPECT_EQ(last_load.rfind("dac-load 0 256 ", 0), 0u) << entry;
+    EXPECT_TRUE(last_load_whole) << entry;
   }
 }
 

@@ -8,20 +8,15 @@
 namespace {
 
 // The console's colours as the start-up snapshot read them.
-std::string ConsoleSnapshotHex(TestMachine& machine) {
-  const auto reads = machine.Events("dac-read 0 64 ");
-  return reads.empty() ? "" : TestMachine::EventOf(reads.front()).substr(14);
+std::vector<uint8_t> ConsoleSnapshot(const TestMachine& machine) {
+  const auto reads = machine.Events("dac-read 0 64");
+  return reads.empty() ? std::vector<uint8_t>{} : HexBytes(reads.front().Arg(2));
 }
 
-std::vector<uint8_t> FromHex(const std::string& hex) {
-  std::vector<uint8_t> bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return bytes;
-}
-
-bool TraceHas(TestMachine& machine, const std::string& event) {
-  for (const std::string& line : machine.trace()) {
-    if (TestMachine::EventOf(line) == event) return true;
+// True when the trace holds `event` exactly as written.
+bool TraceHas(const TestMachine& machine, const std::string& event) {
+  for (const TraceEvent& traced : machine.Events()) {
+    if (traced.written == event) return true;
   }
   return false;
 }
@@ -30,23 +25,30 @@ TEST(StartUp, TheConsoleFadesToBlackFirst) {
   TestMachine machine(TestMachineOptions{.script = "at 2000 type 2\nat 3000 key p"});
   const auto outcome = machine.Run();
   ASSERT_TRUE(outcome.program_ended);
-  const auto loads = machine.Events("dac-load 0 64 ");
+  const auto loads = machine.Events("dac-load 0 64");
   ASSERT_GE(loads.size(), 26u);
-  const auto console = FromHex(ConsoleSnapshotHex(machine));
+  const auto console = ConsoleSnapshot(machine);
   ASSERT_EQ(console.size(), 192u);
   EXPECT_EQ(console, std::vector<uint8_t>(pc::DefaultTextPalette().begin(),
                                           pc::DefaultTextPalette().begin() + 192));
+  // From the console's colours down to black, darker at every step (the
+  // values of each step are the fade's, tested with the fade).
+  std::vector<uint8_t> previous = console;
   for (int step = 0; step < 26; ++step) {
-    const auto values = FromHex(TestMachine::EventOf(loads[step]).substr(14));
-    for (size_t k = 0; k < 192; ++k) {
-      ASSERT_EQ(values[k], (console[k] * (25 - step) + 12) / 25) << "step " << step << " byte " << k;
+    const auto values = HexBytes(loads[step].Arg(2));
+    ASSERT_EQ(values.size(), 192u);
+    if (step == 0) {
+      EXPECT_EQ(values, console);
     }
-    EXPECT_EQ(TestMachine::TimeOf(loads[step]), 20u * step);
+    for (size_t k = 0; k < 192; ++k) ASSERT_LE(values[k], previous[k]) << "step " << step;
+    previous = values;
+    EXPECT_EQ(loads[step].ms, 20u * step);
   }
+  EXPECT_EQ(previous, std::vector<uint8_t>(192, 0));
   // Nothing was written before the screen went dark.
   const auto first_text = machine.Events("text");
   ASSERT_FALSE(first_text.empty());
-  EXPECT_GE(TestMachine::TimeOf(first_text.front()), 520u);
+  EXPECT_GE(first_text.front().ms, 520u);
 }
 
 TEST(StartUp, WithoutACardThePromptAsksAndTwoRunsTheSilentMenu) {
@@ -87,7 +89,7 @@ TEST(StartUp, WithACardTheDetectionLineShowsAndAMissingModuleEndsTheProgram) {
   // The message is made readable: the console's colours fade back in.
   EXPECT_EQ(std::vector<uint8_t>(machine.machine().vga.dac().begin(),
                                  machine.machine().vga.dac().begin() + 192),
-            FromHex(ConsoleSnapshotHex(machine)));
+            ConsoleSnapshot(machine));
 }
 
 TEST(StartUp, ProbeFindsACardThatAnswersOnTheLastRead) {
@@ -111,10 +113,10 @@ TEST(StartUp, PcSpeakerStartsTheMusicAfterAnEmptyLineAndQuickExitStopsIt) {
   EXPECT_EQ(outcome.exit_status, 0);
   EXPECT_TRUE(TraceHas(machine, "player-levels 255 255 255 255"));
   EXPECT_TRUE(TraceHas(machine, "player-start 0 10000 0 4 \"MUSIC.mod\" -> 0"));
-  const auto& trace = machine.trace();
-  ASSERT_GE(trace.size(), 2u);
-  EXPECT_EQ(TestMachine::EventOf(trace[trace.size() - 2]), "player-stop");
-  EXPECT_EQ(TestMachine::EventOf(trace.back()), "exit 0");
+  const auto events = machine.Events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[events.size() - 2].written, "player-stop");
+  EXPECT_EQ(events.back().written, "exit 0");
   EXPECT_EQ(machine.machine().vga.mode(), kVideoModeGraphics);  // the menu stays
 }
 

@@ -59,13 +59,11 @@ std::string TestMachine::EventOf(const std::string& line) {
   return space == std::string::npos ? "" : line.substr(space + 1);
 }
 
-uint64_t TestMachine::TimeOf(const std::string& line) { return std::stoull(line); }
-
-std::vector<std::string> TestMachine::Events(const std::string& prefix) const {
-  std::vector<std::string> found;
+std::vector<TraceEvent> TestMachine::Events(const std::string& pattern) const {
+  std::vector<TraceEvent> found;
   for (const std::string& line : trace_) {
-    const std::string event = EventOf(line);
-    if (event.rfind(prefix, 0) == 0) found.push_back(line);
+    TraceEvent event = ParseTraceLine(line);
+    if (event.Matches(pattern)) found.push_back(std::move(event));
   }
   return found;
 }

@@ -11,6 +11,8 @@
 #include "host/headless/headless_machine.h"
 #include "pc/machine.h"
 #include "shell/menu_entries.h"
+#include "scenario_script.h"
+#include "trace_events.h"
 
 struct TestMachineOptions {
   std::string script;  // in the format of host/headless/script.h
@@ -42,11 +44,12 @@ class TestMachine {
   host::HeadlessHost& host() { return headless_->host(); }
   const std::vector<std::string>& trace() const { return trace_; }
 
-  // Trace lines whose event (the part after the time) starts with `prefix`.
-  std::vector<std::string> Events(const std::string& prefix) const;
-  // The event part of a trace line, and its time.
+  // The trace read back as events; all of them, or those whose name and
+  // first arguments are `pattern`'s ("dac-load 0 64", "key").
+  std::vector<TraceEvent> Events() const { return ParseTrace(trace_); }
+  std::vector<TraceEvent> Events(const std::string& pattern) const;
+  // The event part of a trace line, as written.
   static std::string EventOf(const std::string& line);
-  static uint64_t TimeOf(const std::string& line);
   // The text of a row of the 80 x 25 text cells, trailing blanks removed.
   std::string TextRow(int row) const;
 

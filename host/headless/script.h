@@ -1,13 +1,20 @@
-// The input script of a headless run: one command a line, '#' comments.
+// The input script of a headless run: one command a line.
 //
 //   at MS key NAME            a key: Esc, Enter, Space, Up, ..., F12, or one
 //                             printable character
-//   at MS type TEXT           the characters of TEXT, then Enter
-//   at MS mouse X Y BUTTONS   pointer at driver coordinates X Y with the
-//                             buttons none, left, right, middle or both
+//   at MS type "TEXT"         the characters of TEXT, then Enter; inside the
+//                             quotes a backslash takes the next character
+//                             as it is
+//   at MS type TEXT           the same with the rest of the line as TEXT
+//   at MS mouse X Y BUTTONS   pointer at driver coordinates X Y (clamped to
+//                             0..639 and 0..199) with the buttons none,
+//                             left, right, middle or both
 //   at MS shot FILE.png       a screenshot of what the monitor shows
 //
-// MS is virtual time in milliseconds from the program's start.
+// MS is virtual time in milliseconds from the program's start. A line that
+// starts with '#' is a comment; after a command's own words, a word that
+// starts with '#' begins a comment to the end of the line. The one line that
+// cannot carry a comment is an unquoted `type`: all of it is typed.
 #pragma once
 
 #include <cstdint>

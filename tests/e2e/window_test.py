@@ -25,11 +25,12 @@ WINDOW_NAME = "^Tessaron - Issue 7$"
 
 # --- pictures -------------------------------------------------------------
 
-def content_compiler():
-    """The build's own reader of the palette and the pictures."""
-    sys.path.insert(0, os.path.join(SOURCE_DIR, "tools", "content"))
-    import compile_pictures
-    return compile_pictures
+def picture_tools():
+    """The readers of the palette and the pictures that the build's content compiler uses."""
+    sys.path.insert(0, os.path.join(SOURCE_DIR, "tools", "pictures"))
+    import palette
+    import pngio
+    return palette, pngio
 
 
 class Shot:
@@ -139,13 +140,12 @@ class WindowTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.display = Display()
-        compiler = content_compiler()
-        dac = compiler.read_palette(os.path.join(SOURCE_DIR, "content", "palette.txt"))
+        palette, pngio = picture_tools()
+        dac = palette.read_palette_text(os.path.join(SOURCE_DIR, "content", "palette.txt"))
         # The palette as 8-bit (r, g, b), as the DAC's 6-bit values show.
-        cls.palette = {i: tuple((c * 255 + 31) // 63 for c in dac[3 * i:3 * i + 3])
-                       for i in range(256)}
-        pixels = compiler.read_indexed_png(
-            os.path.join(SOURCE_DIR, "content", "pictures", "menu.png"), dac)
+        cls.palette = {i: tuple(pngio.vga_to_8bit(c) for c in entry) for i, entry in enumerate(dac)}
+        with open(os.path.join(SOURCE_DIR, "content", "pictures", "menu.png"), "rb") as source:
+            pixels = pngio.read_indexed_png(source.read()).pixels
         cls.menu = [pixels[y * 320:(y + 1) * 320] for y in range(200)]
 
     @classmethod

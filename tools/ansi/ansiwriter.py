@@ -141,10 +141,11 @@ class SectionWriter:
     prefix: bytes that open the first line (a clear, say).
     tail:   bytes that close the last line (ESC[s before do-nothing lines).
     end:    the rendition (fg, bg) to leave at the end, or None.
+    split:  each rendition parameter in a sequence of its own.
     """
 
     def __init__(self, rows, rules, limit, layout="rel", join="up", first_row=1,
-                 prefix=b"", tail=b"", end=None):
+                 prefix=b"", tail=b"", end=None, split=False):
         self.units = [row_units(r, rules) for r in rows]
         self.rules = rules
         self.limit = limit
@@ -154,6 +155,14 @@ class SectionWriter:
         self.prefix = prefix
         self.tail = tail
         self.end = end
+        self.split = split
+
+    def _sgr(self, params):
+        """One rendition, or with `split` one sequence per parameter (the
+        spelling of editors that set bright and colour apart)."""
+        if self.split:
+            return b"".join(sgr([p]) for p in params)
+        return sgr(params)
 
     # -- one cell ---------------------------------------------------------
 
@@ -170,7 +179,7 @@ class SectionWriter:
         if bg is None:
             bg = self._ahead(units, i, 2, state[1] if state else 0)
         new = (fg, bg)
-        return sgr(sgr_params(state, fg, bg)) + bytes([ch]), new
+        return self._sgr(sgr_params(state, fg, bg)) + bytes([ch]), new
 
     def _ahead(self, units, i, field, fallback):
         for u in units[i + 1:i + 6]:
@@ -187,7 +196,7 @@ class SectionWriter:
         new = state
         if state is None or state[1] != 0:
             fg = 7 if state is None else state[0]
-            fix = sgr(sgr_params(state, fg, 0))
+            fix = self._sgr(sgr_params(state, fg, 0))
             new = (fg, 0)
         skip = ESC + str(n).encode() + b"C"
         if len(skip) <= len(fix) + len(spaces):
@@ -204,7 +213,7 @@ class SectionWriter:
     def _finish(self, state):
         data, state = self._black(state)
         if self.end is not None and state != self.end:
-            data += sgr(sgr_params(state, *self.end))
+            data += self._sgr(sgr_params(state, *self.end))
             state = self.end
         return data, state
 

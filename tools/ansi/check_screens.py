@@ -10,8 +10,8 @@ screen, cursor home, light grey on black), and every rule the gallery relies
 on is tested: line counts, empty lines, line lengths, allowed bytes, the
 sequence kinds and colour parameters of each screen, the joining forms, the
 absolute positions, the do-nothing lines, how far each part scrolls, and
-where the cursor and the rendition are left. Counts that only need to be
-near the issue's (bytes, sequences) are printed and fail only when far off.
+where the cursor and the rendition are left, and the exact bytes of line
+text and number of sequences of each kind.
 Exit status 0 when all is well, 1 with one message per fault otherwise.
 """
 
@@ -26,7 +26,6 @@ DEFAULT_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "content", "ansi")
 GLYPHS = {176, 177, 178, 219, 220, 223, 221, 222, 179, 196, 180, 195,
           191, 192, 217, 218, 249, 250, 254}
 DO_NOTHING = b"\x1b[u" + b"\x1b[s" * 24
-TOLERANCE = 0.25      # how far "near" may stray
 
 SCREENS = {
     1: dict(lines=285, empty=4, empty_at=None, longest=78,
@@ -250,18 +249,17 @@ def check_screen(num, data, con, rep):
     elif num == 2 and len(lines) == 403:
         check_screen2(name, lines, a_lines, su_lines, h_lines, part_scrolls, rep)
 
-    # The counts that only need to be near.
+    # The byte and sequence counts, each exact.
     text_bytes = sum(len(l) for l in lines)
-    near = [("bytes of line text", text_bytes, spec["bytes"])]
-    near += [("ESC[%s" % k, seen.get(k, 0), v) for k, v in spec["counts"].items()]
+    exact = [("bytes of line text", text_bytes, spec["bytes"])]
+    exact += [("ESC[%s" % k, seen.get(k, 0), v) for k, v in spec["counts"].items()]
     total_seq = sum(seen.get(k, 0) for k in spec["counts"])
-    near.append(("control sequences", total_seq, sum(spec["counts"].values())))
+    exact.append(("control sequences", total_seq, sum(spec["counts"].values())))
     print("%s: %d lines, %d bytes sent" % (name, len(lines), text_bytes + 2 * len(lines)))
-    for label, got, want in near:
-        off = (got - want) / want
-        print("    %-20s %6d  (issue %6d, %+.0f%%)" % (label, got, want, off * 100))
-        if abs(off) > TOLERANCE:
-            rep.fault(name, "%s %d is far from %d" % (label, got, want))
+    for label, got, want in exact:
+        print("    %-20s %6d  (expected %6d)" % (label, got, want))
+        if got != want:
+            rep.fault(name, "%s: %d, expected %d" % (label, got, want))
 
 
 def check_placed(name, lines, first, last, rep):

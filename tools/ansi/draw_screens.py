@@ -18,6 +18,8 @@ import screen1
 import screen2
 import screen3
 from ansiwriter import SectionWriter
+from check_screens import SCREENS
+from tune import Rendition, tune
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "content", "ansi"))
@@ -38,14 +40,15 @@ def screen_1():
     top = SectionWriter(rows[:22], screen1.RULES, 78, layout="abs1", join="save",
                         prefix=b"\x1b[40m\x1b[2J")
     rest = SectionWriter(rows[22:], screen1.RULES, 78, layout="rel", join="up",
-                         end=GREY_ON_BLACK)
-    # The picture below takes the lines it needs; the lettering above gets
-    # the rest, its rows cut into more save/restore pieces.
-    state = top.encode(None, [78] * 22).state
-    need = len(rest.encode(state, [78] * 88).lines)
-    enc = top.fit(None, 285 - need)
-    enc2 = rest.fit(enc.state, 285 - len(enc.lines))
-    return enc.lines + enc2.lines
+                         end=GREY_ON_BLACK, split=True)
+    # 285 lines: the 22 placed rows and their 40 save/restore joins, then the
+    # 88 rows below and their 135 joins by ESC[A. (The screen's 59 saves and
+    # restores are these 40 joins and 19 retouched cells, see tune.py.)
+    enc = top.fit(None, 22 + 40)
+    enc2 = rest.fit(enc.state, 88 + 135)
+    lines = enc.lines + enc2.lines
+    placed = range(len(enc.lines))
+    return exact(1, lines, 78, su_lines=placed, start=Rendition())
 
 
 def screen_2():
@@ -67,7 +70,10 @@ def screen_2():
     lines += enc.lines
     lines += [DO_NOTHING] * (383 - 330)
     enc = SectionWriter(block, screen2.RULES, 78, end=WHITE_ON_BLACK).fit(enc.state, 20)
-    return lines + enc.lines
+    lines += enc.lines
+    # The first lines and the do-nothing lines keep their exact spelling.
+    frozen = set(range(0, 5)) | set(range(134, 281)) | set(range(330, 383))
+    return exact(2, lines, 78, frozen=frozen, su_lines=range(281, 330), start=Rendition())
 
 
 def screen_3():
@@ -76,7 +82,16 @@ def screen_3():
     pic = screen3.draw().rows()
     enc = SectionWriter(pic[:-1], screen3.RULES, 65).fit(None, 192)
     sig = SectionWriter(pic[-1:], screen3.RULES, 65, end=WHITE_ON_BLACK).fit(enc.state, 2)
-    return enc.lines + [b""] + sig.lines + [b""]
+    lines = enc.lines + [b""] + sig.lines + [b""]
+    return exact(3, lines, 65, start=Rendition(7, True, 0))
+
+
+def exact(number, lines, limit, frozen=(), su_lines=(), start=None):
+    """The screen's lines respelt to the exact byte and sequence counts of
+    its shape (see tune.py)."""
+    shape = SCREENS[number]
+    return tune(lines, limit, shape["counts"], shape["bytes"], shape["sgr"],
+                frozen=frozen, su_lines=su_lines, start=start)
 
 
 def main(argv):

@@ -9,18 +9,19 @@ order, as the gallery does, on one console. DIR defaults to /tmp/ansi-render.
 --tall also writes, per screen, every row that scrolled off or was cleared
 while that screen was written, above its final display: the whole picture.
 --nine draws 9-dot cells as VGA text mode does (line-drawing codes C0h..DFh
-repeat their eighth column).
+repeat their eighth column). --frames N also writes the display every N rows
+of scrolling, as a watcher sees the screen go by (screenN-frameK.png).
 """
 
 import gzip
 import os
-import struct
 import sys
-import zlib
 
 from console import Console, split_lines
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "pictures"))
+import pngio  # noqa: E402
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content", "ansi"))
 FONT = "/usr/share/consolefonts/default8x16.psf.gz"
 
@@ -44,18 +45,8 @@ def load_font(path=FONT):
 
 def write_png(path, width, height, rows):
     """rows: list of bytes objects, RGB triples, one per pixel row."""
-    raw = b"".join(b"\x00" + r for r in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + \
-            struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 6))
-    png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
-        f.write(png)
+        f.write(pngio.encode_rgb_png(width, height, rows))
 
 
 def draw(cell_rows, font, nine=False):
@@ -79,7 +70,7 @@ def draw(cell_rows, font, nine=False):
 
 def main(argv):
     args = argv[1:]
-    out_dir, tall, nine = "/tmp/ansi-render", False, False
+    out_dir, tall, nine, every = "/tmp/ansi-render", False, False, 0
     files = []
     while args:
         a = args.pop(0)
@@ -89,6 +80,8 @@ def main(argv):
             tall = True
         elif a == "--nine":
             nine = True
+        elif a == "--frames":
+            every = int(args.pop(0))
         else:
             files.append(a)
     if not files:
@@ -100,9 +93,15 @@ def main(argv):
         with open(path, "rb") as f:
             lines = split_lines(f.read())
         start = len(con.history)
+        base = os.path.splitext(os.path.basename(path))[0]
+        shown = con.scrolls
         for line in lines:
             con.feed_line(line)
-        base = os.path.splitext(os.path.basename(path))[0]
+            if every and con.scrolls - shown >= every:
+                shown = con.scrolls
+                target = os.path.join(out_dir, "%s-frame%d.png" % (base, len(con.history) - start))
+                write_png(target, *draw(con.cells, font, nine))
+                print(target)
         target = os.path.join(out_dir, base + ".png")
         write_png(target, *draw(con.cells, font, nine))
         print(target)

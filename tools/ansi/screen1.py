@@ -8,11 +8,12 @@ import math
 import random
 
 from ansiwriter import Rules
-from canvas import (BLACK, BLUE, BROWN, DARK, GREEN, GREY, LBLUE, LGREEN, LIGHT, LMAGENTA,
-                    LRED, MAGENTA, MEDIUM, RED, WHITE, YELLOW, Canvas, Lettering, load_font,
-                    pick, ramp, word_width)
+from ansiwriter import EMPTY, FULL, LOWER_HALF, UPPER_HALF
+from canvas import (BLACK, BLUE, BROWN, DARK, DARK_SHADE, GREEN, GREY, LBLUE, LGREEN, LIGHT,
+                    LMAGENTA, LRED, MAGENTA, MEDIUM, RED, WHITE, YELLOW, Canvas, Lettering,
+                    load_font, markup_width, pick, ramp, word_width)
 from pixelart import draw_sprite
-from textblock import draw_block
+from textblock import draw_block, read_block
 
 RULES = Rules(fg_bases={0, 1, 2, 3, 4, 5, 7}, bgs={0, 1, 2, 4, 5, 7})
 HEIGHT = 110
@@ -33,11 +34,11 @@ def draw():
     far_stars(c, random.Random(16))
     sky(c, random.Random(12))
     moon(c)
-    mountains(c, random.Random(13))
-    lake(c, random.Random(14))
+    near = mountains(c, random.Random(13))
+    lake(c, random.Random(14), near)
     shore(c, random.Random(15))
     draw_sprite(c, "owl", 3, 2 * 97)
-    draw_block(c, "screen1_credits.txt", 44, 101)
+    credit_box(c, 44, 102)
     return c
 
 
@@ -72,70 +73,84 @@ def title(c):
 
 # -- sky, moon, mountains ---------------------------------------------------
 
+def sky_level(x, y):
+    """0 at the top of the glow .. 1 at the horizon; the bands arch a little
+    around the moon, as the light does."""
+    t = max(0.0, (y - SKY_TOP) / (HORIZON - 1 - SKY_TOP)) ** 1.35
+    arch = ((x - MOON_X) / 48.0) ** 2
+    return t - 0.07 * arch * min(1.0, t * 3)
+
+
 def sky(c, rnd):
-    n = len(SKY) - 1
-    for y in range(SKY_TOP - 4, HORIZON):
+    # Smooth horizontal bands, each a shade step of the ramp; no dither, so
+    # the steps run as clean arcs the way a hand-drawn gradient does.
+    for y in range(SKY_TOP - 2, HORIZON):
         for x in range(c.w):
-            t = max(0.0, (y - SKY_TOP) / (HORIZON - 1 - SKY_TOP)) ** 1.25
-            wave = 0.45 * math.sin(x / 7.0 + y * 0.9) + 0.25 * math.sin(x / 2.7 - y)
-            i = int(round(t * n + wave * min(1.0, t * 4)))
-            c.put(x, y, SKY[min(max(i, 0), n)])
-    stars = [(250, GREY), (250, DARK), (249, WHITE), (249, GREY), (254, WHITE),
-             (ord("+"), YELLOW), (250, LBLUE), (ord("*"), WHITE)]
-    for y in range(11, SKY_TOP + 10):
+            c.put(x, y, pick(SKY, sky_level(x, y), dither=False))
+    stars = [(250, GREY), (250, DARK), (249, WHITE), (249, GREY), (250, LBLUE),
+             (ord("+"), YELLOW), (ord("*"), WHITE), (254, WHITE)]
+    for y in range(11, SKY_TOP + 12):
         if y in EMPTY_ROWS:
             continue
-        for _ in range(rnd.randint(4, 8)):
+        for _ in range(rnd.randint(3, 7) if y < SKY_TOP else rnd.randint(1, 3)):
             x = rnd.randrange(c.w)
             ch, fg = stars[rnd.randrange(len(stars))]
             cell = c.get(x, y)
-            if cell[0] in (32, LIGHT) and (fg != DARK or cell[2] == 0):
-                c.put(x, y, (ch, fg, cell[2]))
+            if cell[0] == 32 and cell[2] in (BLACK, BLUE) and (fg != DARK or cell[2] == 0):
+                if abs(x + 0.5 - MOON_X) > MOON_R + 4 or abs(2 * y + 1 - MOON_Y) > MOON_R + 6:
+                    c.put(x, y, (ch, fg, cell[2]))
 
 
 def milky_way(c, rnd):
     """A faint band of stars slanting across the dark upper sky."""
     haze = ramp(BLACK, BLUE, MAGENTA)
-    dust = ramp(BLACK, MAGENTA, LMAGENTA)
     for y in range(11, 22):
         for x in range(c.w):
             d = abs((y - 11) * 3.2 - (x - 8) * 0.42)      # distance from the band's axis
-            t = 0.42 - d / 14 + 0.12 * math.sin(x * 0.7 + y * 1.3)
-            if t > 0.02:
-                # the band is streaked with a warmer dust
-                streak = (x * 3 + y * 5) % 7 == 0
-                c.put(x, y, pick(dust if streak else haze, t, x, y))
-    for _ in range(90):
+            t = 0.40 - d / 13
+            if t > 0.03:
+                c.put(x, y, pick(haze, t, x, y))
+    for _ in range(40):
         x, y = rnd.randrange(c.w), rnd.randrange(11, 22)
         ch, fg, bg = c.get(x, y)
-        if ch in (32, LIGHT):
+        if ch in (32, LIGHT) and bg in (BLACK, BLUE):
             c.put(x, y, (rnd.choice((250, 250, 249)), rnd.choice((WHITE, GREY, LBLUE, LMAGENTA)), bg))
 
 
 def far_stars(c, rnd):
     """Faint stars scattered over the black beside the band."""
     for y in range(11, 22):
-        x = rnd.randint(0, 6)
+        x = rnd.randint(0, 8)
         while x < c.w:
             if c.get(x, y)[0] == 32:
                 c.put(x, y, (250, rnd.choice((DARK, GREY, BLUE)), BLACK))
-            x += rnd.randint(6, 13)
+            x += rnd.randint(8, 16)
 
 
 def moon(c):
-    face = ramp(GREY, WHITE)
-    craters = [(-4, -3, 3.2), (4, 4, 2.4), (-1, 6, 1.8), (5, -5, 1.5), (-6, 3, 1.4)]
+    # A soft halo first: light shade in a pale colour over the sky.
+    for y in range(SKY_TOP, HORIZON):
+        for x in range(c.w):
+            d = math.hypot(x + 0.5 - MOON_X, 2 * y + 1 - MOON_Y)
+            ch, fg, bg = c.get(x, y)
+            if MOON_R < d < MOON_R + 3.5 and bg in (BLUE, MAGENTA):
+                c.put(x, y, (LIGHT, {BLUE: LBLUE, MAGENTA: LMAGENTA}[bg], bg))
+    face = [(219, WHITE, 0), (219, WHITE, 0), (178, WHITE, GREY), (177, WHITE, GREY),
+            (176, WHITE, GREY), (219, GREY, 0)]
+    craters = [(-4, -3, 3.0), (4, 4, 2.4), (-1, 6, 1.6), (5, -5, 1.4), (-6, 3, 1.3)]
 
     def inside(px, py):
         return (px + 0.5 - MOON_X) ** 2 + (py + 0.5 - MOON_Y) ** 2 <= MOON_R ** 2
 
     def paint(x, y):
         dx, dy = x + 0.5 - MOON_X, 2 * y + 1 - MOON_Y
-        lit = 0.75 - (dx * 0.7 + dy * 0.4) / MOON_R * 0.45
+        # lit from the upper left: the terminator is a soft arc on the right
+        shade = (dx * 0.75 + dy * 0.35) / MOON_R
         for cx, cy, r in craters:
             if (dx - cx) ** 2 + (dy - cy) ** 2 < r * r:
-                return (MEDIUM, DARK, GREY) if dx < cx else (LIGHT, DARK, GREY)
-        return pick(face, lit, x, y, dither=False)
+                return (219, GREY, 0) if dx > cx - r * 0.3 else (MEDIUM, WHITE, GREY)
+        k = int(round(min(max(shade * 2.4 + 1.6, 0), len(face) - 1)))
+        return face[k]
 
     c.region(inside, paint)
 
@@ -151,26 +166,28 @@ def peaks(rnd, width, base, spec):
             v = h - abs(x - px) * slope
             if v > best:
                 best, s = v, (1 if x >= px else -1)
-        line.append(base - best - rnd.uniform(0, 1.6))
+        line.append(base - best - rnd.uniform(0, 1.0))
         side.append(s)
     return line, side
 
 
+FAR_PEAKS = [(4, 20, 0.9), (17, 26, 1.1), (31, 18, 0.8), (44, 30, 1.2), (60, 16, 0.7),
+             (71, 24, 1.0), (80, 14, 0.9)]
+NEAR_HILLS = [(0, 9, 0.5), (12, 6, 0.4), (26, 10, 0.6), (52, 7, 0.5), (66, 11, 0.6), (79, 8, 0.5)]
+
+
 def mountains(c, rnd):
-    far, far_side = peaks(rnd, c.w, 2 * HORIZON, [
-        (4, 20, 0.9), (17, 26, 1.1), (31, 18, 0.8), (44, 30, 1.2), (60, 16, 0.7),
-        (71, 24, 1.0), (80, 14, 0.9)])
-    near, near_side = peaks(rnd, c.w, 2 * HORIZON, [
-        (0, 9, 0.5), (12, 6, 0.4), (26, 10, 0.6), (52, 7, 0.5), (66, 11, 0.6), (79, 8, 0.5)])
+    far, far_side = peaks(rnd, c.w, 2 * HORIZON, FAR_PEAKS)
+    near, near_side = peaks(rnd, c.w, 2 * HORIZON, NEAR_HILLS)
     bottom = 2 * HORIZON - 1
     lit = ramp(BLUE, MAGENTA, LMAGENTA)
     shade = ramp(BLACK, BLUE, MAGENTA)
 
     def far_paint(x, y):
         depth = (2 * y - far[x]) / 24
-        if far_side[x] > 0:          # slopes facing the glow on the right
-            return pick(lit, 0.6 - depth * 0.6, x, y, dither=False)
-        return pick(shade, 0.45 - depth * 0.45, x, y, dither=False)
+        if far_side[x] > 0:          # slopes facing the moon's side
+            return pick(lit, 0.55 - depth * 0.55, x, y, dither=False)
+        return pick(shade, 0.42 - depth * 0.42, x, y, dither=False)
 
     c.region(lambda px, py: far[px] <= py <= bottom, far_paint)
     c.region(lambda px, py: far[px] <= py <= far[px] + 2.5 and far[px] < 2 * HORIZON - 20,
@@ -183,45 +200,62 @@ def mountains(c, rnd):
         return pick(ramp(BLACK, GREEN), 0.5 - depth * 0.4, x, y, dither=False)
 
     c.region(lambda px, py: near[px] <= py <= bottom, near_paint)
+    return near
 
 
 # -- lake and shore ---------------------------------------------------------
 
-def lake(c, rnd):
-    # The water mirrors the glow: warm just under the far shore, deep blue
-    # and then black nearer to us.
-    water = ramp(BLACK, BLUE, MAGENTA, RED, YELLOW)
-    n = len(water) - 1
+def lake(c, rnd, near):
+    # The water mirrors the sky, darker: the glow just under the far shore,
+    # deep blue, then black nearer to us. Clean bands, as the sky.
+    water = ramp(BLACK, BLUE, MAGENTA, RED)
+    depth = SHORE + 2 - HORIZON
     for y in range(HORIZON, SHORE + 2):
-        d = (y - HORIZON) / (SHORE + 1 - HORIZON)
+        d = (y - HORIZON) / depth
         for x in range(c.w):
-            wave = 0.5 * math.sin(x / 5.0 + y * 2.1) + 0.3 * math.sin(x / 2.1 - y * 1.7)
-            t = 0.62 * (1 - d) ** 1.5 + 0.1
-            i = int(round(t * n + wave))
-            c.put(x, y, water[min(max(i, 1), n)])
-        # ripples catching the light
-        k = rnd.randint(0, 12) if y % 2 else c.w
-        while k < c.w - 6:
-            for i in range(rnd.randint(2, 5)):
-                ch, fg, bg = c.get(k + i, y)
-                if bg in (BLUE, MAGENTA, RED):
-                    c.put(k + i, y, (196, {BLUE: LBLUE, MAGENTA: LMAGENTA, RED: LRED}[bg], bg))
-            k += rnd.randint(14, 30)
-    # The moon's reflection: a broken column of light that widens towards us.
-    for y in range(HORIZON, SHORE + 1):
-        spread = 1.5 + (y - HORIZON) / 3.5
-        for x in range(int(MOON_X - spread - 1), int(MOON_X + spread + 1)):
-            d = abs(x + 0.5 - MOON_X) / spread
-            r = rnd.random()
-            if r > d * 1.05:
-                bg = c.get(x, y)[2] or BLUE
-                if d < 0.3:
-                    cell = (223, WHITE, bg) if r < 0.5 else (196, WHITE, bg)
-                elif d < 0.7:
-                    cell = (196, YELLOW, bg) if r < 0.8 else (220, GREY, bg)
-                else:
-                    cell = (196, GREY, bg)
-                c.put(x, y, cell)
+            t = 0.78 * (1 - d) ** 1.7 - 0.05 * ((x - MOON_X) / 48.0) ** 2
+            c.put(x, y, pick(water, t, dither=False))
+    # The hills' reflection: a green fringe under the shore line.
+    for x in range(c.w):
+        h = 2 * HORIZON - near[x]
+        for py in range(2 * HORIZON, int(2 * HORIZON + h * 0.3) + 1):
+            c.pixel(x, py, GREEN)
+    # Ripples catching the glow: short strokes, sparse, longer near us.
+    for y in range(HORIZON + 1, SHORE + 1):
+        d = (y - HORIZON) / depth
+        k = rnd.randint(0, 10)
+        while k < c.w - 8:
+            ch, fg, bg = c.get(k, y)
+            light = {BLUE: LBLUE, MAGENTA: LMAGENTA, RED: LRED}.get(bg)
+            if light and abs(k - MOON_X) > 6:
+                for i in range(rnd.randint(2, 3 + int(4 * d))):
+                    if c.get(k + i, y)[2] == bg:
+                        c.put(k + i, y, (196, light, bg))
+            k += rnd.randint(10, 24)
+    moon_path(c, rnd)
+
+
+def moon_path(c, rnd):
+    """The moon's light on the water: glints, each a short horizontal
+    streak of half blocks, packed at the heart of a path as wide as the
+    moon and scattering towards us; white in the middle, grey and pale blue
+    at the edges."""
+    for y in range(HORIZON + 1, SHORE):
+        d = (y - HORIZON) / (SHORE - HORIZON)
+        half = MOON_R * (0.55 + 0.5 * d)
+        x = int(MOON_X - half * 1.3) + rnd.randint(0, 2)
+        while x < MOON_X + half * 1.3:
+            length = rnd.randint(2, 4 + int(5 * (1 - d)))
+            centre = x + length / 2 - MOON_X
+            u = abs(centre) / half
+            if rnd.random() > u * u * 0.8 + 0.15 * d:
+                glyph = UPPER_HALF if rnd.random() < 0.5 else LOWER_HALF
+                colour = WHITE if u < 0.45 else (GREY if u < 0.8 else LBLUE)
+                for i in range(length):
+                    ch, fg, bg = c.get(x + i, y)
+                    if bg in (BLUE, MAGENTA, RED, BLACK) and ch in (32, 196, LIGHT, MEDIUM, DARK_SHADE):
+                        c.put(x + i, y, (glyph, colour, bg) if bg else (glyph, colour, BLUE))
+            x += length + rnd.randint(1, 3 + int(3 * d))
 
 
 def shore(c, rnd):
@@ -229,38 +263,40 @@ def shore(c, rnd):
     grass = ramp(BLACK, GREEN)
 
     def ground(x, y):
-        return pick(grass, 0.5 - (y - SHORE) / 18 + 0.15 * math.sin(x * 1.3 + y * 0.7), x, y)
+        return pick(grass, 0.45 - (y - SHORE) / 16, x, y, dither=False)
 
     c.region(lambda px, py: py >= edge[px], ground)
-    # reeds along the water
-    for x in range(0, c.w, 2):
-        h = rnd.randint(0, 3)
-        for py in range(int(edge[x]) - h, int(edge[x]) + 1):
-            c.pixel(x, py, LGREEN if h == 3 and x % 3 == 0 else GREEN)
-    for tx, th, tw in ((22, 36, 17), (31, 46, 21), (40, 26, 13), (70, 42, 19), (78, 28, 13)):
-        pine(c, tx, 2 * HEIGHT - 3 - rnd.randint(0, 2), th, tw, rnd)
+    # reeds along the water, in half blocks
+    for x in range(0, c.w):
+        if rnd.random() < 0.45:
+            h = rnd.randint(1, 4)
+            for py in range(int(edge[x]) - h, int(edge[x]) + 1):
+                c.pixel(x, py, LGREEN if py == int(edge[x]) - h and h >= 3 else GREEN)
+    for tx, th, tw in ((22, 36, 15), (31, 46, 19), (40, 26, 11), (70, 42, 17), (78, 28, 11)):
+        pine(c, tx, 2 * HEIGHT - 3 - rnd.randint(0, 2), th, tw)
     # fireflies
-    for _ in range(16):
-        x, y = rnd.randrange(0, 44), rnd.randrange(SHORE + 2, HEIGHT)
+    for _ in range(12):
+        x, y = rnd.randrange(0, 42), rnd.randrange(SHORE + 2, HEIGHT)
         ch, fg, bg = c.get(x, y)
-        if ch in (32, LIGHT, 177) and bg in (BLACK, GREEN):
+        if ch == 32 and bg in (BLACK, GREEN):
             c.put(x, y, (249, YELLOW, bg))
 
 
-def pine(c, tx, base, height, width, rnd):
-    """A pine of four tiers, each a jagged triangle; moonlit on the right."""
+def pine(c, tx, base, height, width):
+    """A pine of drooping tiers, each wider than the one above; the side
+    towards the moon catches the light in shades of bright green."""
     top = base - height
     tiers, trunk = 5, 4
-    th = (height - trunk) / (tiers * 0.7 + 0.3)
-    jag = {py: rnd.choice((0, 0, 1, -1)) for py in range(top - 2, base + 2)}
+    th = (height - trunk) / (tiers * 0.62 + 0.38)
 
     def half(py):
         best = -1.0
         for k in range(tiers):
-            t0 = top + k * th * 0.7
+            t0 = top + k * th * 0.62
             if t0 <= py <= t0 + th:
-                h = (0.3 + 0.7 * (py - t0) / th) * width / 2 * (0.3 + 0.7 * (k + 1) / tiers) + 0.4
-                best = max(best, h + jag[py] * 0.5)
+                f = (py - t0) / th
+                h = (0.05 + 0.95 * f) * width / 2 * (0.4 + 0.6 * (k + 1) / tiers) + 0.3
+                best = max(best, h)
         return best
 
     halves = {py: half(py) for py in range(top - 2, base + 2)}
@@ -268,12 +304,30 @@ def pine(c, tx, base, height, width, rnd):
     def paint(x, y):
         h = max(halves[2 * y], halves[2 * y + 1], 1.0)
         u = (x + 0.5 - tx) / h
-        if u > 0.45:
-            return (177, LGREEN, GREEN) if u > 0.75 else (176, LGREEN, GREEN)
-        if u < -0.55:
+        if u > 0.7:
+            return (177, LGREEN, GREEN)
+        if u > 0.4:
+            return (176, LGREEN, GREEN)
+        if u < -0.6:
             return (177, GREEN, BLACK)
-        return (178, GREEN, BLACK) if u < 0.1 else (219, GREEN, 0)
+        return (178, GREEN, BLACK) if u < -0.25 else (219, GREEN, 0)
 
     c.region(lambda px, py: abs(px + 0.5 - tx) <= halves.get(py, -1), paint)
     for py in range(base - trunk, base + 1):
         c.pixel(tx, py, BROWN)
+
+
+def credit_box(c, x, y):
+    """The credits in a box of one width, on black, whatever stood there."""
+    lines = read_block("screen1_credits.txt")
+    width = markup_width(lines[0])
+    for i, line in enumerate(lines):
+        if markup_width(line) != width:
+            raise ValueError("credit box line %d is %d wide, not %d" % (i + 1, markup_width(line), width))
+        for dx in range(-1, width + 1):
+            c.put(x + dx, y + i, EMPTY)
+    for dx in range(-1, width + 1):
+        for dy in (-1, len(lines)):
+            if c.get(x + dx, y + dy) != EMPTY:
+                c.put(x + dx, y + dy, EMPTY)
+    draw_block(c, "screen1_credits.txt", x, y)

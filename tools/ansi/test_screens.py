@@ -116,6 +116,71 @@ class ScreensTest(unittest.TestCase):
         self.assertEqual(shown(rows[82]), [("solid", 0)] * 80)
 
 
+class ConsoleModelTest(unittest.TestCase):
+    """The model's rules, case for case as the interpreter's table test
+    (tests/ansi_console_tests.cpp) states them."""
+
+    def test_rules(self):
+        # (what, start (column, row), bytes, end (column, row), (fg, bg) after)
+        cases = [
+            ("glyph in column 80 wraps at once", (80, 5), b"A", (1, 6), (7, 0)),
+            ("LF on row 25 stays", (7, 25), b"\n", (7, 25), (7, 0)),
+            ("forward stops at 80", (70, 3), b"\x1b[78C", (80, 3), (7, 0)),
+            ("down stops at 25", (70, 20), b"\x1b[9B", (70, 25), (7, 0)),
+            ("back stops at 1", (5, 3), b"\x1b[9D", (1, 3), (7, 0)),
+            ("BS stops at 1", (1, 3), b"\x08", (1, 3), (7, 0)),
+            ("column beyond the screen is 80", (1, 1), b"\x1b[25;200H", (80, 25), (7, 0)),
+            ("row beyond the screen ignores the position", (30, 9), b"\x1b[26;5H", (30, 9), (7, 0)),
+            ("numbers wrap at 256: 281 is row 25", (1, 1), b"\x1b[281;3H", (3, 25), (7, 0)),
+            ("numbers wrap at 256: 258 is 2", (10, 3), b"\x1b[258C", (12, 3), (7, 0)),
+            ("numbers wrap at 256: 256 is 0, so 1", (10, 3), b"\x1b[256C", (11, 3), (7, 0)),
+            ("numbers wrap at 256: 286 is 30", (1, 1), b"\x1b[286m", (1, 1), (0, 0)),
+            ("numbers wrap at 256: 257 is bright", (1, 1), b"\x1b[257;31m", (1, 1), (9, 0)),
+            ("restore without a save goes home", (4, 4), b"\x1b[u", (1, 1), (7, 0)),
+            ("clear with 0, 1 or none homes", (30, 9), b"\x1b[0J\x1b[5;5H\x1b[1J\x1b[5;5H\x1b[J",
+             (1, 1), (7, 0)),
+            ("line clear with 1 or 2 keeps the cursor", (30, 9), b"\x1b[1K\x1b[2K", (30, 9), (7, 0)),
+            ("unknown sequence draws nothing", (5, 5), b"\x1b[5z", (5, 5), (7, 0)),
+            ("ESC before a glyph drops only the ESC", (5, 5), b"\x1bx", (6, 5), (7, 0)),
+            ("ESC before CR drops only the ESC", (5, 5), b"\x1b\r", (1, 5), (7, 0)),
+            ("ESC ESC [: the second ESC starts the sequence", (5, 5), b"\x1b\x1b[3C", (8, 5), (7, 0)),
+            ("? marker: the clear is dropped", (30, 9), b"\x1b[?2J", (30, 9), (7, 0)),
+            ("= marker: the position is dropped", (30, 9), b"\x1b[=6H", (30, 9), (7, 0)),
+            ("< marker: the rendition is dropped", (1, 1), b"\x1b[<1;31m", (1, 1), (7, 0)),
+            ("> marker between digits: nothing moves", (5, 5), b"\x1b[1>2C", (5, 5), (7, 0)),
+            ("after a dropped sequence the next acts", (5, 5), b"\x1b[?7h\x1b[2C", (7, 5), (7, 0)),
+            ("left to right", (1, 1), b"\x1b[31;0;1;37;40m", (1, 1), (15, 0)),
+            ("39 is ignored", (1, 1), b"\x1b[1;35m\x1b[39m", (1, 1), (13, 0)),
+        ]
+        for what, start, data, end, attr in cases:
+            with self.subTest(what):
+                con = Console()
+                con.col, con.row = start
+                con.write(data)
+                self.assertEqual((con.col, con.row), end)
+                self.assertEqual(con.attr(), attr)
+
+    def test_what_is_drawn_and_cleared(self):
+        con = Console()
+        con.write(b"\x1bx\x1b\x1b[Cy\x1b[?25h\x1b[=7lz")
+        self.assertEqual(bytes(ch for ch, _ in con.cells[0][:5]), b"x yz ")
+        for erase in (b"\x1b[K", b"\x1b[1K", b"\x1b[2K"):
+            con = Console()
+            con.write(b"abcdef\x1b[1;3H" + erase)
+            self.assertEqual(bytes(ch for ch, _ in con.cells[0][:4]), b"ab  ")
+
+    def test_bytes_and_lines_play_alike(self):
+        """The golden dumps play whole files through `write`; the checker
+        plays lines through `feed_line`: both must leave the same screen."""
+        by_bytes, by_lines = Console(), Console()
+        for n in (1, 2, 3):
+            by_bytes.write(read(n))
+            for line in split_lines(read(n)):
+                by_lines.feed_line(line)
+            self.assertEqual(by_bytes.cells, by_lines.cells, "screen %d" % n)
+            self.assertEqual((by_bytes.row, by_bytes.col), (by_lines.row, by_lines.col))
+
+
 class CheckerTest(unittest.TestCase):
     """Each case spoils one screen in one way; the checker must say so."""
 
@@ -166,6 +231,12 @@ class CheckerTest(unittest.TestCase):
         def control_byte(lines):
             lines[5] += b"\t"
 
+        def one_byte_more(lines):
+            lines[30] = lines[30].replace(b"\x1b[", b"\x1b[0", 1)
+
+        def one_rendition_more(lines):
+            lines[100] = b"\x1b[37m" + lines[100] if lines[100] else lines[100]
+
         cases = [
             (1, drop_restore, "must begin with a position or a restore"),
             (3, glyph_in_column_80, "column 80"),
@@ -177,6 +248,8 @@ class CheckerTest(unittest.TestCase):
             (3, wrong_return_column, "does not come back to column"),
             (1, up_on_row_1, "ESC\\[A on row 1"),
             (1, control_byte, "control byte 9"),
+            (3, one_byte_more, "bytes of line text: 9660, expected 9659"),
+            (2, one_rendition_more, "ESC\\[m: 1108, expected 1107"),
         ]
         for n, spoil, expect in cases:
             with self.subTest(spoil.__name__):

@@ -4,6 +4,11 @@ One row per page: colours line by line ('e' = empty line, '1+9+11+14' = one
 line in several pieces) and lengths in characters line by line ('2+2+1+1' =
 the lengths of those pieces). For the reviews the five ratings lines that end
 every page are not listed here but in RATINGS.
+
+This is the one home of these tables: check_shapes.py holds the sources to
+them, the text compiler takes the credit and notice lengths from here, and the
+C++ reader tests get them as a header that tools/content/write_test_tables.py
+writes at build time.
 """
 
 # file name -> list of (colours, lengths), one per page

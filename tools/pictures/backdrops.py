@@ -79,17 +79,20 @@ def draw_rating_labels(picture):
         lettering.draw_row_shaded(picture, mask, top, LABEL_ROW_COLOURS)
 
 
-def draw_review_plate(picture, game, maker):
-    """A sunken plate right of the ratings naming the game under review."""
+# The plate names the magazine's review section, not the game, so that both
+# review backdrops are one picture apart from the portrait and the shift.
+REVIEW_SECTION = ("GAME REVIEW", "JOYSTICK JURY", "five scores of ten")
+
+
+def draw_review_plate(picture):
+    """A sunken plate right of the ratings naming the review section."""
     small = fonts.small_font()
     x0, y0, x1, y1 = sunken_plate(picture, 140, 153, 254, 194, [158, 159, 0, 0, 159])
     centre = (x0 + x1 + 1) // 2
-    heading = "GAME REVIEW"
+    heading, title, byline = REVIEW_SECTION
     mask = small.text_mask(heading, centre - small.text_width(heading) // 2, y0 + 4)
     lettering.draw_outlined(picture, mask, lettering.chain_fill([112, 114, 116, 118, 120]), outline=None)
     picture.hline(x0 + 8, x1 - 8, y0 + 14, 153)
-    title = game.upper()
-    byline = "by " + maker
     small.require_fit(title, x1 - x0 - 4, "the review plate", bold=True)
     small.require_fit(byline, x1 - x0 - 4, "the review plate")
     mask = small.text_mask(title, centre - small.text_width(title, bold=True) // 2, y0 + 19, bold=True)
@@ -129,11 +132,11 @@ def shift_panel_left(picture):
         picture.set(canvas.WIDTH - 1, y, picture.get(canvas.WIDTH - 2, y) if y in (PANEL_TOP, PANEL_BOTTOM) else 0)
 
 
-def review_backdrop(game, maker, portrait, shifted):
+def review_backdrop(portrait, shifted):
     picture = canvas.Canvas()
     draw_frame(picture)
     draw_rating_labels(picture)
-    draw_review_plate(picture, game, maker)
+    draw_review_plate(picture)
     portraits.PORTRAITS[portrait](picture, PORTRAIT_LEFT, PANEL_TOP + 1)
     draw_arrows(picture)
     if shifted:

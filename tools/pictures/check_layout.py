@@ -4,61 +4,39 @@
     python3 tools/pictures/check_layout.py [CONTENT_DIR]
 
 The program places text, the marker and the mouse hit areas against these
-features, so redrawn artwork must keep them. This checker reads the files
-itself (it shares no code with the generator) and exits 1 with one line per
-fault, or 0 when everything holds.
+features, so redrawn artwork must keep them. The files are read with the
+readers of the modules that write them (palette.py, sprite.py, pngio.py); the
+checks here are written against the program's layout, not the drawing code.
+Exits 1 with one line per fault, or 0 when everything holds.
 """
 
 import os
-import struct
 import sys
-import zlib
+
+import palette as issue_palette
+import pngio
+import sprite
 
 WIDTH, HEIGHT = 320, 200
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 # ---------------------------------------------------------------- palette
 
+# The magazine's fixed colours: the program draws text and frames in them by number. The C++
+# picture tests get this table through tools/content/write_test_tables.py.
 FIXED_ENTRIES = {}
-FIXED_ENTRIES.update(enumerate([
-    (0, 0, 0), (0, 0, 42), (0, 42, 0), (0, 42, 42), (42, 0, 0), (42, 0, 42), (42, 21, 0), (42, 42, 42),
-    (21, 21, 21), (21, 21, 63), (21, 63, 21), (21, 63, 63), (63, 21, 21), (63, 21, 63), (63, 63, 21),
-    (63, 63, 63)]))
-FIXED_ENTRIES.update({16 + i: (v, v, v) for i, v in enumerate(
-    [59, 55, 52, 48, 45, 42, 38, 35, 31, 28, 25, 21, 18, 14, 11, 8])})
-RAMP = [63, 59, 56, 53, 50, 47, 44, 41, 38, 34, 31, 28, 25, 22, 19, 16]
-FIXED_ENTRIES.update({32 + i: (v, 0, 0) for i, v in enumerate(RAMP)})
-FIXED_ENTRIES.update({144 + i: (0, 0, v) for i, v in enumerate(RAMP)})
+FIXED_ENTRIES.update(enumerate(issue_palette.STANDARD_TEXT))
+FIXED_ENTRIES.update({16 + i: (v, v, v) for i, v in enumerate(issue_palette.GREY_LEVELS)})
+FIXED_ENTRIES.update({32 + i: (v, 0, 0) for i, v in enumerate(issue_palette.RAMP_LEVELS)})
+FIXED_ENTRIES.update({144 + i: (0, 0, v) for i, v in enumerate(issue_palette.RAMP_LEVELS)})
 FIXED_ENTRIES.update({128: (23, 47, 63), 135: (0, 23, 39), 136: (54, 54, 63), 137: (46, 47, 63),
                       143: (0, 1, 63), 192: (63, 58, 55), 223: (10, 8, 3), 232: (49, 10, 10),
                       254: (49, 10, 10), 255: (63, 63, 63)})
 FIXED_ENTRIES.update({i: (0, 0, 0) for i in range(224, 232)})
 
 
-def read_palette_text(path):
-    """256 (r, g, b) from lines "index red green blue", "#" comments; raises ValueError."""
-    entries = []
-    with open(path, encoding="utf-8") as source:
-        for number, line in enumerate(source, 1):
-            fields = line.split("#", 1)[0].split()
-            if not fields:
-                continue
-            if len(fields) != 4 or not all(f.isdigit() for f in fields):
-                raise ValueError("%s:%d: expected 'index red green blue'" % (path, number))
-            index, red, green, blue = map(int, fields)
-            if index != len(entries):
-                raise ValueError("%s:%d: index %d out of order, expected %d" % (path, number, index, len(entries)))
-            entries.append((red, green, blue))
-    if len(entries) != 256:
-        raise ValueError("%s: %d entries, expected 256" % (path, len(entries)))
-    return entries
-
-
 def check_palette(palette):
     problems = []
-    for index, entry in enumerate(palette):
-        if any(c > 63 for c in entry):
-            problems.append("palette entry %d %r exceeds 63" % (index, entry))
     for index, expected in sorted(FIXED_ENTRIES.items()):
         if palette[index] != expected:
             problems.append("palette entry %d is %r, must be %r" % (index, palette[index], expected))
@@ -74,51 +52,10 @@ def check_palette(palette):
 
 # ---------------------------------------------------------------- sprite
 
-SPRITE_RUNS = {
-    0: [(22, 23, 19)], 1: [(22, 24, 19)],
-    2: [(22, 22, 19), (23, 23, 22), (24, 25, 19)],
-    3: [(22, 22, 19), (23, 24, 22), (25, 26, 19)],
-    4: [(9, 22, 19), (23, 25, 22), (26, 27, 19)],
-    5: [(9, 9, 25), (10, 26, 22), (27, 28, 19)],
-    6: [(9, 9, 25), (10, 27, 22), (28, 29, 19)],
-    7: [(9, 9, 25), (10, 28, 22), (29, 30, 19)],
-    8: [(9, 9, 25), (10, 27, 22), (28, 29, 25)],
-    9: [(9, 9, 25), (10, 26, 22), (27, 28, 25)],
-    10: [(9, 22, 25), (23, 25, 22), (26, 27, 25)],
-    11: [(22, 22, 25), (23, 24, 22), (25, 26, 25)],
-    12: [(22, 22, 25), (23, 23, 22), (24, 25, 25)],
-    13: [(22, 24, 25)], 14: [(22, 23, 25)], 15: [(22, 22, 25)],
-}
-
-
-def expected_sprite():
-    rows = [[0] * 32 for _ in range(21)]
-    for row, runs in SPRITE_RUNS.items():
-        for first, last, value in runs:
-            for column in range(first, last + 1):
-                rows[row][column] = value
-    return rows
-
-
-def read_sprite_text(path):
-    rows = []
-    with open(path, encoding="utf-8") as source:
-        for number, line in enumerate(source, 1):
-            if line.lstrip().startswith("#") or not line.strip():
-                continue
-            fields = line.split()
-            if not all(f.isdigit() for f in fields):
-                raise ValueError("%s:%d: expected decimal values" % (path, number))
-            rows.append([int(f) for f in fields])
-    return rows
-
-
 def check_sprite(rows):
-    if len(rows) != 21 or any(len(r) != 32 for r in rows):
-        return ["marker sprite must be 21 rows of 32 values, found %d rows of %s"
-                % (len(rows), sorted({len(r) for r in rows}))]
+    """rows: as sprite.read_sprite_text gives them; the marker is the arrow sprite.py draws."""
     problems = []
-    for row, (found, wanted) in enumerate(zip(rows, expected_sprite())):
+    for row, (found, wanted) in enumerate(zip(rows, sprite.marker_sprite())):
         for column, (a, b) in enumerate(zip(found, wanted)):
             if a != b:
                 problems.append("marker sprite row %d column %d is %d, must be %d" % (row, column, a, b))
@@ -128,56 +65,19 @@ def check_sprite(rows):
 # ---------------------------------------------------------------- PNG form
 
 def read_png(data):
-    """(palette bytes, pixels) of an indexed 320 x 200 PNG in the build's form; raises ValueError."""
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG file")
-    position, chunks = 8, []
-    while position < len(data):
-        if position + 8 > len(data):
-            raise ValueError("truncated chunk header")
-        length, kind = struct.unpack(">I4s", data[position:position + 8])
-        body = data[position + 8:position + 8 + length]
-        crc = data[position + 8 + length:position + 12 + length]
-        if len(body) != length or len(crc) != 4:
-            raise ValueError("truncated %s chunk" % kind.decode("latin-1"))
-        if struct.unpack(">I", crc)[0] != zlib.crc32(kind + body) & 0xFFFFFFFF:
-            raise ValueError("bad CRC in %s chunk" % kind.decode("latin-1"))
-        chunks.append((kind, body))
-        position += 12 + length
-    kinds = [k for k, _ in chunks]
-    if not kinds or kinds[0] != b"IHDR" or kinds[-1] != b"IEND":
-        raise ValueError("chunks must start with IHDR and end with IEND")
-    if b"tRNS" in kinds:
-        raise ValueError("has a tRNS chunk; the pictures have no transparency")
-    if kinds.count(b"PLTE") != 1 or kinds.index(b"PLTE") > kinds.index(b"IDAT"):
-        raise ValueError("needs one PLTE chunk before the image data")
-    width, height, depth, colour, compression, filtering, interlace = struct.unpack(">IIBBBBB", chunks[0][1])
-    if (width, height) != (WIDTH, HEIGHT):
-        raise ValueError("is %d x %d, must be 320 x 200" % (width, height))
-    if (depth, colour) != (8, 3):
-        raise ValueError("must be indexed colour (type 3) at bit depth 8, is type %d depth %d" % (colour, depth))
-    if (compression, filtering, interlace) != (0, 0, 0):
-        raise ValueError("must be non-interlaced with standard compression and filtering")
-    plte = dict(chunks)[b"PLTE"]
-    if len(plte) != 768:
-        raise ValueError("PLTE has %d entries, must have 256" % (len(plte) // 3))
-    raw = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
-    if len(raw) != HEIGHT * (WIDTH + 1):
-        raise ValueError("image data has %d bytes, expected %d" % (len(raw), HEIGHT * (WIDTH + 1)))
-    pixels = bytearray()
-    for row in range(HEIGHT):
-        line = raw[row * (WIDTH + 1):(row + 1) * (WIDTH + 1)]
-        # The content compiler copies the rows as they stand, so every row must be unfiltered.
-        if line[0] != 0:
-            raise ValueError("row %d uses PNG filter %d; every row must use filter 0" % (row, line[0]))
-        pixels += line[1:]
-    return plte, pixels
+    """(palette bytes, pixels) of a picture in the fixed form pngio writes; raises ValueError."""
+    picture = pngio.read_indexed_png(data, WIDTH, HEIGHT)
+    # draw_pictures.py stores every row unfiltered; a filtered row means the file was saved
+    # by some other program, which is worth a look even though the build would read it.
+    for row, kind in enumerate(picture.filters):
+        if kind != 0:
+            raise ValueError("row %d uses PNG filter %d; every row must use filter 0" % (row, kind))
+    return picture.plte, picture.pixels
 
 
 def check_png_palette(name, plte, palette):
-    expected = bytes((v * 255 + 31) // 63 for entry in palette for v in entry)
-    if plte != expected:
-        first = next(i for i in range(256) if plte[3 * i:3 * i + 3] != expected[3 * i:3 * i + 3])
+    first = pngio.first_palette_difference(plte, palette)
+    if first is not None:
         return ["%s: PLTE entry %d is not palette.txt scaled to 8 bits" % (name, first)]
     return []
 
@@ -336,33 +236,52 @@ PICTURES = [
 def check_content(content):
     problems = []
     try:
-        palette = read_palette_text(os.path.join(content, "palette.txt"))
+        palette = issue_palette.read_palette_text(os.path.join(content, "palette.txt"))
     except (OSError, ValueError) as error:
         return ["palette.txt: %s" % error]
     problems += ["palette.txt: " + p for p in check_palette(palette)]
     try:
         problems += ["marker_sprite.txt: " + p
-                     for p in check_sprite(read_sprite_text(os.path.join(content, "marker_sprite.txt")))]
+                     for p in check_sprite(sprite.read_sprite_text(os.path.join(content, "marker_sprite.txt")))]
     except (OSError, ValueError) as error:
         problems.append("marker_sprite.txt: %s" % error)
-    portraits = {}
+    portraits, reviews = {}, {}
     for file_name, check in PICTURES:
         try:
             with open(os.path.join(content, "pictures", file_name), "rb") as source:
                 plte, pixels = read_png(source.read())
-        except (OSError, ValueError, zlib.error) as error:
+        except (OSError, ValueError) as error:
             problems.append("%s: %s" % (file_name, error))
             continue
         problems += check_png_palette(file_name, plte, palette)
         picture = Picture(file_name, pixels)
         problems += check(picture)
+        if "review" in file_name:
+            reviews[file_name] = picture
         if file_name != "menu.png":
             shift = 1 if file_name.startswith("second") else 0
             portraits[file_name] = [index for _, index in picture.box(260 - shift, 150, 307 - shift, 197)]
     review_portraits = [portraits.get(n) for n in ("review_backdrop.png", "second_review_backdrop.png")]
     if None not in review_portraits and review_portraits[0] == review_portraits[1]:
         problems.append("the two review backdrops must show different portraits")
+    if len(reviews) == 2:
+        problems += check_one_review_picture(reviews["review_backdrop.png"],
+                                             reviews["second_review_backdrop.png"])
     return problems
+
+
+def check_one_review_picture(first, second):
+    """The second review backdrop is the first moved one column left, apart
+    from the portrait."""
+    for y in range(149, 199):
+        for x in range(1, WIDTH):
+            if 260 <= x <= 307 and 150 <= y <= 197:
+                continue
+            if second.at(x - 1, y) != first.at(x, y):
+                return ["the review backdrops must differ only in the portrait and the one-column shift, "
+                        "but pixel (%d, %d) of the second is %d where the first has %d at (%d, %d)"
+                        % (x - 1, y, second.at(x - 1, y), first.at(x, y), x, y)]
+    return []
 
 
 def main(argv):

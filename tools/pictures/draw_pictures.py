@@ -27,10 +27,8 @@ def draw_all(names):
     """{file name: Canvas} of the four pictures."""
     return {
         "menu.png": menu_picture.menu_picture(names, issue_names.menu_labels(names)),
-        "review_backdrop.png": backdrops.review_backdrop(
-            names["first_game"], names["first_game_by"], "shades", shifted=False),
-        "second_review_backdrop.png": backdrops.review_backdrop(
-            names["second_game"], names["second_game_by"], "headphones", shifted=True),
+        "review_backdrop.png": backdrops.review_backdrop("shades", shifted=False),
+        "second_review_backdrop.png": backdrops.review_backdrop("headphones", shifted=True),
         "article_backdrop.png": backdrops.article_backdrop(names),
     }
 

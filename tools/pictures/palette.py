@@ -8,6 +8,8 @@ written from it reads as a table of named groups.
 
 import colorsys
 
+from number_rows import number_rows
+
 STANDARD_TEXT = [
     (0, 0, 0), (0, 0, 42), (0, 42, 0), (0, 42, 42), (42, 0, 0), (42, 0, 42), (42, 21, 0), (42, 42, 42),
     (21, 21, 21), (21, 21, 63), (21, 63, 21), (21, 63, 63), (63, 21, 21), (63, 21, 63), (63, 63, 21),
@@ -95,3 +97,21 @@ def palette_text(palette, banner):
             line += "   # %d.. %s" % (index, names[index])
         lines.append(line)
     return "\n".join(lines) + "\n"
+
+
+def read_palette_text(path):
+    """The 256 (r, g, b) of a file palette_text wrote: lines "index red green blue", 6-bit
+    values, "#" comments; raises ValueError naming the file and line."""
+    entries = []
+    for number, values in number_rows(path):
+        if len(values) != 4:
+            raise ValueError("%s:%d: expected 'index red green blue'" % (path, number))
+        index, red, green, blue = values
+        if index != len(entries):
+            raise ValueError("%s:%d: index %d out of order, expected %d" % (path, number, index, len(entries)))
+        if max(red, green, blue) > 63:
+            raise ValueError("%s:%d: entry %d has a component above 63" % (path, number, index))
+        entries.append((red, green, blue))
+    if len(entries) != 256:
+        raise ValueError("%s: %d entries, expected 256" % (path, len(entries)))
+    return entries

@@ -6,10 +6,14 @@ columns on its left and the black rows 16..20 are part of the sprite: as it
 swings, those margins paint over the trail it leaves behind.
 """
 
+from number_rows import number_rows
+
 WIDTH = 32
 HEIGHT = 21
 
-# row: [(first column, last column, palette index), ...]; everything else is 0.
+# row: [(first column, last column, palette index), ...]; everything else is 0. The layout
+# checker and (through tools/content/write_test_tables.py) the C++ picture tests hold the
+# compiled sprite to these rows.
 ARROW_RUNS = {
     0: [(22, 23, 19)],
     1: [(22, 24, 19)],
@@ -49,3 +53,18 @@ def sprite_text(rows, banner):
     ]
     lines += [" ".join("%2d" % v for v in values) for values in rows]
     return "\n".join(lines) + "\n"
+
+
+def read_sprite_text(path):
+    """The rows of a file sprite_text wrote: HEIGHT lines of WIDTH palette indices, "#"
+    comments; raises ValueError naming the file and line."""
+    rows = []
+    for number, values in number_rows(path):
+        if len(values) != WIDTH:
+            raise ValueError("%s:%d: %d values, expected %d" % (path, number, len(values), WIDTH))
+        if max(values) > 255:
+            raise ValueError("%s:%d: a value above 255" % (path, number))
+        rows.append(values)
+    if len(rows) != HEIGHT:
+        raise ValueError("%s: %d rows, expected %d" % (path, len(rows), HEIGHT))
+    return rows

@@ -9,12 +9,12 @@ the checker's report to name it.
 
 import os
 import shutil
-import struct
 import tempfile
 import unittest
 import zlib
 
 import check_layout
+import palette as issue_palette
 import pngio
 
 CONTENT = os.path.join(check_layout.REPOSITORY, "content")
@@ -28,7 +28,7 @@ def set_pixels(name, changes):
             _, pixels = check_layout.read_png(source.read())
         for (x, y), index in changes:
             pixels[y * 320 + x] = index
-        palette = check_layout.read_palette_text(os.path.join(folder, "palette.txt"))
+        palette = issue_palette.read_palette_text(os.path.join(folder, "palette.txt"))
         pngio.write_indexed_png(path, 320, 200, pixels, palette)
     return mutate
 
@@ -49,17 +49,9 @@ def rewrite_png(name, transform):
     def mutate(folder):
         path = os.path.join(folder, "pictures", name)
         with open(path, "rb") as source:
-            data = source.read()
-        chunks, position = [], 8
-        while position < len(data):
-            length, kind = struct.unpack(">I4s", data[position:position + 8])
-            chunks.append((kind, data[position + 8:position + 8 + length]))
-            position += 12 + length
-        out = data[:8]
-        for kind, body in transform(chunks):
-            out += struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+            chunks = pngio.read_chunks(source.read())
         with open(path, "wb") as sink:
-            sink.write(out)
+            sink.write(pngio.encode_chunks(transform(chunks)))
     return mutate
 
 
@@ -104,6 +96,8 @@ FAULTS = [
                                      + [((314, 165), 74)] + [((x, 152), 76) for x in range(309, 320)]),
      "does not point up"),
     ("same portrait twice", same_portraits, "different portraits"),
+    ("plates apart", set_pixels("second_review_backdrop.png", [((180, 185), 120)]),
+     "differ only in the portrait"),
     ("changed fixed colour", edit_text("palette.txt", " 16 59 59 59", " 16 59 59 58"), "palette entry 16"),
     ("palette and PLTE apart", edit_text("palette.txt", "\n 50 ", "\n 50  1  1  1 #"), "PLTE entry 50"),
     ("sprite byte", edit_text("marker_sprite.txt", "19 19  0  0  0  0  0  0  0  0\n", "19 19  0  0  0  0  0  0  0  1\n"),
