@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 
 namespace host {
 namespace {
@@ -39,12 +40,15 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& d
                                                   const std::string& name, size_t max_bytes) {
   const auto path = FindFile(directory, name);
   if (!path) return std::nullopt;
-  std::ifstream file(*path, std::ios::binary);
+  // C's stdio rather than a stream: the web edition then carries no locale
+  // machinery for reading one file.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path->c_str(), "rb"),
+                                                             &std::fclose);
   if (!file) return std::nullopt;
   std::vector<uint8_t> bytes(max_bytes);
-  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(max_bytes));
-  if (file.bad()) return std::nullopt;
-  bytes.resize(static_cast<size_t>(file.gcount()));
+  const size_t count = std::fread(bytes.data(), 1, max_bytes, file.get());
+  if (std::ferror(file.get())) return std::nullopt;
+  bytes.resize(count);
   return bytes;
 }
 

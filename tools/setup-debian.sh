@@ -32,3 +32,6 @@ if ! apt-cache show python3-pcbasic >/dev/null 2>&1; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
 fi
+
+# The web edition: emscripten, chromium and the browser tests' driver.
+bash "$(dirname "$0")/setup-web.sh"

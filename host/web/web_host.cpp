@@ -103,9 +103,6 @@ void WebHost::Poll(pc::Machine& machine, PollKind kind) {
     Suspend(0, false);
     Refresh(machine);
   }
-  // The mouse driver is called right after this look: a button pressed
-  // until now has been seen.
-  if (kind == PollKind::kInput) input_.NoteMouseCall();
 }
 
 void WebHost::PlayIntro(pc::Machine& machine) {

@@ -18,7 +18,6 @@ void WebInput::Clear() {
   queue_.clear();
   keys_ = KeyTranslator{};
   buttons_ = 0;
-  press_unseen_ = false;
 }
 
 void WebInput::TakeKey(const PageEvent& event, pc::Machine& machine, bool to_machine) {
@@ -31,18 +30,14 @@ void WebInput::TakeKey(const PageEvent& event, pc::Machine& machine, bool to_mac
 
 void WebInput::Deliver(pc::Machine& machine) {
   while (!queue_.empty()) {
-    const PageEvent& event = queue_.front();
-    if (event.kind != PageEvent::Kind::kPointer) {
-      TakeKey(event, machine, true);
-      queue_.pop_front();
-      continue;
-    }
-    const uint16_t released = buttons_ & static_cast<uint16_t>(~event.buttons);
-    if (released != 0 && press_unseen_) return;  // held until the program looks
-    if ((event.buttons & static_cast<uint16_t>(~buttons_)) != 0) press_unseen_ = true;
-    buttons_ = event.buttons;
-    machine.mouse.Move(event.x, event.y, buttons_);
+    const PageEvent event = queue_.front();
     queue_.pop_front();
+    if (event.kind == PageEvent::Kind::kPointer) {
+      buttons_ = event.buttons;
+      machine.mouse.Move(event.x, event.y, buttons_);
+    } else {
+      TakeKey(event, machine, true);
+    }
   }
 }
 
@@ -60,7 +55,6 @@ bool WebInput::TakeForChild(pc::Machine& machine) {
     if (event.kind == PageEvent::Kind::kKeyDown && !event.repeat) pressed = true;
     TakeKey(event, machine, false);
   }
-  press_unseen_ = false;
   return pressed;
 }
 

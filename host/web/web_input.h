@@ -28,13 +28,9 @@ class WebInput {
   void Push(const PageEvent& event);
 
   // Hands what is queued to the machine: keys through the US key table into
-  // the BIOS buffer, the pointer to the mouse driver. A button let go
-  // before the program has called the mouse driver since it went down stays
-  // down (with everything after it queued) until the program has: a quick
-  // tap on a touch screen or a fast click is not lost between two looks.
+  // the BIOS buffer, the pointer to the mouse driver (which keeps a quick
+  // tap's press until the program has read the buttons).
   void Deliver(pc::Machine& machine);
-  // The program is about to call the mouse driver (the host's input poll).
-  void NoteMouseCall() { press_unseen_ = false; }
 
   // While a child program has the screen: takes everything queued, moves
   // the pointer, keeps the keys from the machine, and tells whether a key
@@ -50,7 +46,6 @@ class WebInput {
   std::deque<PageEvent> queue_;
   KeyTranslator keys_;
   uint16_t buttons_ = 0;
-  bool press_unseen_ = false;
 };
 
 }  // namespace host
