@@ -83,6 +83,12 @@ EMSCRIPTEN_KEEPALIVE double web_run_ms() {
   return machine == nullptr ? -1.0 : static_cast<double>(machine->NowMs());
 }
 
+// How many waits the current run has made, for the benchmark.
+EMSCRIPTEN_KEEPALIVE double web_wait_count() {
+  const host::WebHost* web_host = host::Session().host;
+  return web_host == nullptr ? 0.0 : static_cast<double>(web_host->waits());
+}
+
 // The text screen as UTF-8, 25 lines of 80 characters; empty outside text
 // mode.
 EMSCRIPTEN_KEEPALIVE const char* web_screen_text() {

@@ -23,6 +23,10 @@ constexpr uint64_t kBusyUs = 30000;
 // Lateness beyond this (a tab in the background, a stalled machine) is not
 // made up: the issue goes on from where it is instead of racing.
 constexpr uint64_t kMaxLatenessUs = 100000;
+// A frame that falls due less than this before a wait ends is shown at its
+// end (when the program has drawn the next one anyway) rather than waking
+// up for it.
+constexpr uint64_t kFrameSlackUs = 8000;
 
 // The key or click that chose the intro may still be on its way when the
 // intro starts: input this early does not end it.
@@ -73,6 +77,7 @@ void WebHost::Refresh(pc::Machine& machine) {
 }
 
 void WebHost::Wait(pc::Machine& machine, uint32_t ms) {
+  ++waits_;
   Refresh(machine);
   const uint64_t start = NowUs();
   const uint64_t wanted = uint64_t{ms} * 1000;
@@ -87,7 +92,8 @@ void WebHost::Wait(pc::Machine& machine, uint32_t ms) {
     const uint64_t now = NowUs();
     if (now >= deadline && yielded) break;
     const uint64_t remaining = deadline > now ? deadline - now : 0;
-    Suspend(screen_.IdleTimeUs(machine, now, remaining), false);
+    const uint64_t wake = screen_.IdleTimeUs(machine, now, remaining);
+    Suspend(wake + kFrameSlackUs < remaining ? wake : remaining, false);
     yielded = true;
     Refresh(machine);
   }

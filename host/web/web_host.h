@@ -29,6 +29,9 @@ class WebHost : public pc::Host {
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& name,
                                                size_t max_bytes) override;
 
+  // How many waits the program has made (the benchmark's frame count).
+  uint64_t waits() const { return waits_; }
+
   // Sends the final picture of a run (the program has ended).
   void ShowFinalScreen(pc::Machine& machine);
 
@@ -49,6 +52,7 @@ class WebHost : public pc::Host {
   uint64_t lateness_us_ = 0;
   uint64_t last_yield_us_ = 0;
   bool music_followed_ = false;
+  uint64_t waits_ = 0;
 };
 
 }  // namespace host

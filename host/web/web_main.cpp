@@ -37,6 +37,7 @@ int main() {
   for (;;) {
     const host::page::StartChoice choice = host::page::AwaitStart();
     session.machine = nullptr;
+    session.host = nullptr;
     machine.reset();
     session.input.Clear();
     screen = std::make_unique<host::WebScreen>();
@@ -50,6 +51,7 @@ int main() {
       machine->trace.SetSink([](const std::string& line) { host::page::TraceLine(line); });
     }
     session.machine = machine.get();
+    session.host = web_host.get();
 
     const host::RunOutcome outcome = host::RunIssueProgram(*machine);
     // The program has ended: DOS would have stopped the timer interrupt's

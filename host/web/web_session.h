@@ -2,6 +2,7 @@
 // (web_exports.cpp) reach while the program is suspended.
 #pragma once
 
+#include "host/web/web_host.h"
 #include "host/web/web_input.h"
 #include "pc/machine.h"
 
@@ -12,6 +13,7 @@ struct WebSession {
   // The machine of the current run, or of the run that ended and whose last
   // screen is still shown; none before the first start.
   pc::Machine* machine = nullptr;
+  WebHost* host = nullptr;
 };
 
 WebSession& Session();

@@ -10,7 +10,10 @@
   const $ = (id) => document.getElementById(id);
   const stage = $('stage');
   const canvas = $('screen');
-  const context = canvas.getContext('2d', { alpha: false });
+  // Desynchronized: the canvas goes to the screen without waiting for the
+  // page's next frame; without a GPU that costs the main thread a third as
+  // much on the animated menu.
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
 
   // What the tests and the benchmark read (window.tessaron).
   const status = {
@@ -60,13 +63,19 @@
 
   // --- the picture ---------------------------------------------------------
   // The program sends the monitor's rows as they change into `source`, a
-  // canvas of the monitor's own size (320 x 200 or 720 x 400). The visible
-  // canvas holds the picture blown up by whole numbers in each direction,
-  // nearest pixel, to at least the size it is shown at; the browser then
-  // fits that to the letterbox smoothly: sharp pixels of even size at 4:3.
+  // canvas of the monitor's own size (320 x 200 or 720 x 400). `enlarged`
+  // holds the picture blown up by whole numbers in each direction, nearest
+  // pixel, to at least the size it is shown at, and the visible canvas,
+  // exactly as large as its place in the letterbox in device pixels, gets
+  // that scaled down smoothly: sharp pixels of even size at 4:3. A change
+  // redoes only its band of rows. The page does the fit itself rather than
+  // leaving it to the browser: without a GPU, a canvas that the browser has
+  // to scale costs more on every frame it shows.
 
   const source = document.createElement('canvas');
   const sourceContext = source.getContext('2d', { alpha: false });
+  const enlarged = document.createElement('canvas');
+  const enlargedContext = enlarged.getContext('2d', { alpha: false });
   source.width = 320;
   source.height = 200;
   let area = { x: 0, y: 0, width: 1, height: 1 };  // device pixels
@@ -74,9 +83,20 @@
   let scaleY = 1;
 
   function drawRows(first, end) {
-    context.imageSmoothingEnabled = false;
-    context.drawImage(source, 0, first, source.width, end - first,
-                      0, first * scaleY, source.width * scaleX, (end - first) * scaleY);
+    enlargedContext.imageSmoothingEnabled = false;
+    enlargedContext.drawImage(source, 0, first, source.width, end - first,
+                              0, first * scaleY, enlarged.width, (end - first) * scaleY);
+    // One row more on each side: the smooth fit of a band's edge samples
+    // its neighbours.
+    const from = Math.max(0, first - 1);
+    const to = Math.min(source.height, end + 1);
+    const top = Math.floor((from * canvas.height) / source.height);
+    const bottom = Math.ceil((to * canvas.height) / source.height);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(enlarged, 0, (top * enlarged.height) / canvas.height, enlarged.width,
+                      ((bottom - top) * enlarged.height) / canvas.height,
+                      0, top, canvas.width, bottom - top);
     status.framesDrawn++;
   }
 
@@ -97,11 +117,15 @@
     canvas.style.top = `${area.y / ratio}px`;
     canvas.style.width = `${area.width / ratio}px`;
     canvas.style.height = `${area.height / ratio}px`;
+    if (canvas.width !== area.width || canvas.height !== area.height) {
+      canvas.width = area.width;
+      canvas.height = area.height;
+    }
     scaleX = Math.max(1, Math.ceil(area.width / source.width));
     scaleY = Math.max(1, Math.ceil(area.height / source.height));
-    if (canvas.width !== source.width * scaleX || canvas.height !== source.height * scaleY) {
-      canvas.width = source.width * scaleX;
-      canvas.height = source.height * scaleY;
+    if (enlarged.width !== source.width * scaleX || enlarged.height !== source.height * scaleY) {
+      enlarged.width = source.width * scaleX;
+      enlarged.height = source.height * scaleY;
     }
     drawRows(0, source.height);
   }
@@ -440,6 +464,7 @@
   window.tessaron = {
     status,
     runMs: () => (Module.calledRun ? Module._web_run_ms() : -1),
+    waitCount: () => (Module.calledRun ? Module._web_wait_count() : 0),
     screenText: () => Module.UTF8ToString(Module._web_screen_text()),
     // Where a point of the mouse driver's range is on the page, in CSS
     // pixels (the centre of the device pixel the driver maps it from).
