@@ -22,7 +22,10 @@ const kLoads = 5;
 function transferSizes() {
   let total = 0;
   const rows = [];
-  for (const name of fs.readdirSync(siteDir).sort()) {
+  // What the page loads (the licence notes beside them are not).
+  const loaded = ['index.html', 'page.css', 'page.js', 'audio_worklet.js', 'tessaron.js',
+                  'tessaron.wasm', 'MUSIC.mod'];
+  for (const name of loaded) {
     const bytes = fs.readFileSync(path.join(siteDir, name));
     const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
     total += gzipped;

@@ -84,3 +84,7 @@ target_compile_options(tessaron_xmp PRIVATE -w)  # not our code: its warnings ar
 # block, which C++ cannot take; included first, the header's guard keeps it
 # out of there.
 target_compile_options(tessaron_xmp INTERFACE "SHELL:-include emscripten.h")
+
+# The page ships libxmp's licence and says where its source came from.
+set(TESSARON_LIBXMP_LICENCE "${_dir}/docs/COPYING.LIB")
+set(TESSARON_LIBXMP_VERSION "${_version}")

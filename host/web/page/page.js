@@ -417,7 +417,8 @@
 
   $('start-button').addEventListener('click', start);
   $('start').addEventListener('pointerdown', (event) => {
-    if (event.target !== $('start-button')) start();
+    // Anywhere but on a link (the licence notes) or the button itself.
+    if (!event.target.closest('a, button')) start();
   });
   $('again-button').addEventListener('click', restart);
 
