@@ -166,8 +166,7 @@ std::optional<pc::KeyStroke> BiosKey(Key key, const KeyModifiers& modifiers) {
   return Stroke(second ? entry->shifted : entry->normal);
 }
 
-std::optional<pc::KeyStroke> KeyTranslator::Press(Key key,
-                                                  const KeyModifiers& modifiers) {
+std::optional<pc::KeyStroke> KeyTranslator::Press(Key key, const KeyModifiers& modifiers) {
   const int digit = KeypadDigit(key);
   if (modifiers.alt && digit >= 0) {
     composing_ = true;

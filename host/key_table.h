@@ -19,6 +19,8 @@ namespace host {
 
 // USB HID usages of the keyboard page, for the keys the table knows and the
 // modifiers around them.
+// In rows, as the usages run.
+// clang-format off
 enum class Key : uint16_t {
   kNone = 0,
   kA = 0x04, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
@@ -36,6 +38,7 @@ enum class Key : uint16_t {
   kLeftCtrl = 0xE0, kLeftShift, kLeftAlt, kLeftMeta, kRightCtrl, kRightShift, kRightAlt,
   kRightMeta,
 };
+// clang-format on
 
 struct KeyModifiers {
   bool shift = false;

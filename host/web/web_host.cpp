@@ -46,10 +46,7 @@ bool IsIntro(const std::string& file) {
 }  // namespace
 
 WebHost::WebHost(WebInput& input, WebScreen& screen, std::filesystem::path directory)
-    : input_(input),
-      screen_(screen),
-      directory_(std::move(directory)),
-      start_ms_(page::NowMs()) {}
+    : input_(input), screen_(screen), directory_(std::move(directory)), start_ms_(page::NowMs()) {}
 
 uint64_t WebHost::NowUs() const {
   return static_cast<uint64_t>(std::max(0.0, (page::NowMs() - start_ms_) * 1000.0));
@@ -156,8 +153,7 @@ pc::ChildRun WebHost::RunChild(pc::Machine& machine, const std::string& file,
   return run;
 }
 
-std::optional<std::vector<uint8_t>> WebHost::ReadFile(const std::string& name,
-                                                      size_t max_bytes) {
+std::optional<std::vector<uint8_t>> WebHost::ReadFile(const std::string& name, size_t max_bytes) {
   return ReadFileBytes(directory_, name, max_bytes);
 }
 

@@ -26,8 +26,7 @@ class WebHost : public pc::Host {
   // same canvas; nothing else can be run.
   pc::ChildRun RunChild(pc::Machine& machine, const std::string& file,
                         const std::string& command_line) override;
-  std::optional<std::vector<uint8_t>> ReadFile(const std::string& name,
-                                               size_t max_bytes) override;
+  std::optional<std::vector<uint8_t>> ReadFile(const std::string& name, size_t max_bytes) override;
 
   // How many waits the program has made (the benchmark's frame count).
   uint64_t waits() const { return waits_; }

@@ -87,8 +87,7 @@ void WebScreen::ShowIntro(const intro::Frame& frame, const intro::Palette& palet
   uint32_t colours[256];
   for (int i = 0; i < 256; ++i) {
     colours[i] = static_cast<uint32_t>(pc::Expand6(palette[i].r)) << 16 |
-                 static_cast<uint32_t>(pc::Expand6(palette[i].g)) << 8 |
-                 pc::Expand6(palette[i].b);
+                 static_cast<uint32_t>(pc::Expand6(palette[i].g)) << 8 | pc::Expand6(palette[i].b);
   }
   for (size_t i = 0; i < frame.pixels.size(); ++i) frame_.pixels[i] = colours[frame.pixels[i]];
   Send(intro::kWidth, intro::kHeight, 0, intro::kHeight);

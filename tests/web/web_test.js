@@ -138,8 +138,11 @@ test('the walk through all ten entries gives the headless run\'s trace', async (
                      `the traces part at event ${at} of ${wanted.length}`);
   }
 
-  // The intro was ended by the key: it ran far less than its 25 seconds.
+  // The intro was ended by the key, 3 s after it began (and a short fade):
+  // far less than its 25 seconds.
   assert.equal(ended.intro.shown, false);
+  assert.ok(ended.intro.lastMs > 2000 && ended.intro.lastMs < 6000,
+            `the intro ran ${ended.intro.lastMs} ms`);
 
   // The final screen is the credits' text screen as the DOS console left it.
   const text = await page.evaluate(() => window.tessaron.screenText());
@@ -221,5 +224,14 @@ test('without the card: the device question; "Start again" runs the issue afresh
                             (s) => s.runs === 2 && s.trace.some((line) => line.includes('NO SOUND')));
   assert.equal(again.state, 'running');
   assert.equal(again.exitStatus, null);
+  await page.close();
+});
+
+test('opened from the disk, the page says how to serve it', async () => {
+  const page = await chromium.context.newPage();
+  await page.goto(`file://${path.resolve(siteDir)}/index.html`);
+  const text = await page.textContent('#loading-text');
+  assert.match(text, /must come from a web server/);
+  assert.match(text, /python3 -m http\.server --bind 127\.0\.0\.1 8000/);
   await page.close();
 });

@@ -27,7 +27,7 @@
     framesDrawn: 0,
     audio: { way: 'none', rate: 0, frames: 0, peak: 0, followMs: null, firstSoundMs: null },
     fullscreen: false,
-    intro: { shown: false, runs: 0, frames: 0 },
+    intro: { shown: false, runs: 0, frames: 0, shownAtMs: null, lastMs: null },
   };
 
   function showLoadingMessage(text) {
@@ -435,7 +435,13 @@
       audioFollow,
       introShown: (shown) => {
         status.intro.shown = shown;
-        if (shown) { status.intro.runs++; status.intro.frames = 0; }
+        if (shown) {
+          status.intro.runs++;
+          status.intro.frames = 0;
+          status.intro.shownAtMs = performance.now();
+        } else {
+          status.intro.lastMs = performance.now() - status.intro.shownAtMs;
+        }
       },
       traceLine: (line) => { if (options.trace) status.trace.push(line); },
       bindMemory: (view16) => { heap16 = view16; },
