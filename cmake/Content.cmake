@@ -29,7 +29,10 @@ tessaron_compile_content(texts.cpp compile_texts.py "texts"
   SOURCES ${TESSARON_CONTENT_DIR}/articles/*.txt
           ${TESSARON_CONTENT_DIR}/credits.txt
           ${TESSARON_CONTENT_DIR}/intro_notice.txt)
+tessaron_compile_content(names.cpp compile_names.py "names"
+  SOURCES ${TESSARON_CONTENT_DIR}/names.txt)
 tessaron_compile_content(ansi.cpp compile_ansi.py "ANSI screens"
   SOURCES ${TESSARON_CONTENT_DIR}/ansi/*.ans)
 
-set(TESSARON_CONTENT_CPP ${_generated}/pictures.cpp ${_generated}/texts.cpp ${_generated}/ansi.cpp)
+set(TESSARON_CONTENT_CPP ${_generated}/pictures.cpp ${_generated}/texts.cpp ${_generated}/ansi.cpp
+    ${_generated}/names.cpp)

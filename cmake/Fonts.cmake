@@ -1,6 +1,7 @@
 # The code page 437 fonts come from Debian packages at build time and are not
 # kept in the repository: the 8 x 16 font from console-data (installed), the
-# 8 x 8 font from python3-pcbasic (downloaded and unpacked here, not installed).
+# 8 x 8 font from python3-pcbasic (downloaded into the cache of
+# cmake/DebianCache.cmake, unpacked into the build tree, not installed).
 set(TESSARON_FONT16 /usr/share/consolefonts/default8x16.psf.gz CACHE FILEPATH "8x16 PSF font (console-data)")
 set(TESSARON_FONT8 "" CACHE FILEPATH "8x8 .hex font in code page 437 order (python3-pcbasic)")
 
@@ -12,18 +13,13 @@ if(NOT TESSARON_FONT8)
   set(_font_dir ${CMAKE_BINARY_DIR}/_fonts)
   set(_font8 ${_font_dir}/usr/lib/python3/dist-packages/pcbasic/data/fonts/vga_08.hex)
   if(NOT EXISTS ${_font8})
+    tessaron_debian_download(PACKAGE python3-pcbasic DEB_VARIABLE _deb
+                             PURPOSE "the 8x8 code page 437 font, or give -DTESSARON_FONT8=FILE.hex")
     file(MAKE_DIRECTORY ${_font_dir})
-    file(GLOB _debs ${_font_dir}/python3-pcbasic_*.deb)
-    if(NOT _debs)
-      execute_process(COMMAND apt-get download python3-pcbasic
-                      WORKING_DIRECTORY ${_font_dir} RESULT_VARIABLE _result)
-      file(GLOB _debs ${_font_dir}/python3-pcbasic_*.deb)
-    endif()
-    if(NOT _debs)
-      message(FATAL_ERROR "could not download Debian's python3-pcbasic package for the 8x8 font")
-    endif()
-    list(GET _debs 0 _deb)
     execute_process(COMMAND dpkg-deb -x ${_deb} ${_font_dir} RESULT_VARIABLE _result)
+    if(NOT _result EQUAL 0 OR NOT EXISTS ${_font8})
+      message(FATAL_ERROR "${_deb} holds no pcbasic/data/fonts/vga_08.hex: delete it and configure again")
+    endif()
   endif()
   set(TESSARON_FONT8 ${_font8})
 endif()

@@ -15,10 +15,20 @@ namespace host {
 // waits for it to end, calling `while_waiting` every few milliseconds (a
 // window host pumps its events there). When `while_waiting` throws (the
 // window was closed), the child is ended first and the exception goes on.
-// The child gets the default handling of interrupt and termination signals,
-// whatever the parent's.
+//
+// The child gets the default handling of every signal, whatever the
+// parent's, and none of the parent's files beyond the standard three. It
+// runs in a process group of its own, and whatever is left of that group
+// when the run ends, however it ends, is asked to end (SIGTERM) and made to
+// (SIGKILL) if it has not within two seconds. Should the magazine itself
+// die meanwhile (killed, crashed), the kernel kills the child.
 pc::ChildRun RunChildProcess(const std::filesystem::path& directory, const std::string& file,
                              const std::string& command_line,
                              const std::function<void()>& while_waiting);
+
+// Kills the process group of the child that runs now, if any, at once. Safe
+// where almost nothing is (a signal handler, a handler of a lost display
+// connection, just before the program must exit).
+void KillRunningChildNow();
 
 }  // namespace host

@@ -1,16 +1,37 @@
 // tessaron: the issue on this machine, in a window or headless. This file
 // only reads the command line and picks a host.
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
+#include "host/export/export_issue.h"
 #include "host/headless/export_pictures.h"
 #include "host/headless/run_headless.h"
 #include "host/options.h"
+#include "host/process_setup.h"
 #if TESSARON_HAVE_SDL
 #include "host/sdl/sdl_host.h"
 #endif
 
+namespace {
+
+// --help and --version: a text that could not be printed is a failure.
+int Print(const std::string& text) {
+  errno = 0;
+  if (host::WriteAll(std::cout, text)) return 0;
+  std::cerr << "tessaron: cannot write to standard output"
+            << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << "\n";
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Before anything opens a file.
+  host::EnsureStandardDescriptors();
+  host::PrepareSignals();
   host::Options options;
   try {
     options = host::ParseOptions(argc, argv);
@@ -18,15 +39,19 @@ int main(int argc, char** argv) {
     std::cerr << "tessaron: " << error.what() << "\n";
     return 2;
   }
-  if (options.help) {
-    std::cout << host::kUsage;
-    return 0;
+  if (options.help) return Print(host::kUsage);
+  if (options.version) return Print("tessaron " TESSARON_VERSION "\n");
+  if (!options.pictures_directory.empty()) return host::ExportPictures(options.pictures_directory);
+  if (!options.export_directory.empty()) {
+    host::ExportSettings settings;
+    settings.directory = options.export_directory;
+    settings.force = options.export_force;
+    settings.with_music = options.export_music;
+    return host::ExportIssue(settings);
   }
-  if (options.version) {
-    std::cout << "tessaron " TESSARON_VERSION "\n";
-    return 0;
+  if (!options.render_ansi_file.empty()) {
+    return host::RenderAnsiFile(options.render_ansi_file, options.output_file, options.render_tall);
   }
-  if (!options.export_directory.empty()) return host::ExportPictures(options.export_directory);
   if (options.headless) return host::RunHeadless(options);
 #if TESSARON_HAVE_SDL
   return host::RunSdl(options);

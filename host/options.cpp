@@ -7,24 +7,64 @@ namespace host {
 
 const char* const kUsage =
     "usage: tessaron [options]\n"
-    "Runs issue 7 of the Tessaron diskmag, as on a VGA PC.\n"
+    "Runs issue 7 of the Tessaron diskmag, as on a VGA PC: in a window, or with\n"
+    "--headless in virtual time with a script for input.\n"
     "\n"
     "  --help                 this text\n"
     "  --version              the program's version\n"
-    "  --fullscreen           start in fullscreen (Alt+Enter toggles)\n"
-    "  --scale N              window size as N times 320 x 240\n"
-    "  --soundblaster         a Sound Blaster answers the probe\n"
+    "  --issue-dir DIR        the issue's directory, where MUSIC.mod and intro.exe\n"
+    "                         lie (default: beside the program when they are\n"
+    "                         there, else ../share/tessaron beside it)\n"
+    "  --export-pictures DIR  write the issue's pictures as PNG files to DIR\n"
+    "\n"
+    "The machine:\n"
+    "  --soundblaster         a Sound Blaster answers the probe and plays the music\n"
     "  --no-soundblaster      no Sound Blaster: the issue asks how to play music\n"
+    "                         (default: the window has the card when an audio\n"
+    "                         device opened; a headless run has none)\n"
     "  --sb-answer-after N    the card answers at the Nth read after its reset\n"
-    "  --headless             no window: virtual time and a script for input\n"
-    "  --script FILE          the input script of a headless run\n"
+    "                         (default 1; the issue gives up after 101); implies\n"
+    "                         --soundblaster\n"
     "  --trace FILE           one line per platform event, to FILE\n"
-    "  --wav FILE             the music of a headless run, to FILE\n"
-    "  --child-ms N           a headless child program runs N ms\n"
-    "  --child-exit N         and ends with exit code N\n"
-    "  --export-pictures DIR  write the issue's pictures as PNG files to DIR\n";
+    "  --console-speed S      how fast the console draws the ANSI screens:\n"
+    "                         period (default: a mid-1990s PC), instant, or a\n"
+    "                         modem's baud rate such as 2400 or 14400\n"
+    "  --stdout FILE          standard output to FILE, as DOS's > FILE did\n"
+    "\n"
+    "The window:\n"
+    "  --fullscreen           start in fullscreen (Alt+Enter toggles)\n"
+    "  --scale N              window size as N times 320 x 240 (default: the\n"
+    "                         largest within nine tenths of the desktop)\n"
+    "\n"
+    "Headless:\n"
+    "  --headless             no window: virtual time and a script for input\n"
+    "  --script FILE          the input script of a headless run (without one, the\n"
+    "                         run stops when the program first waits for a key)\n"
+    "  --wav FILE             the music of a headless run, 22050 Hz mono, to FILE\n"
+    "  --child-ms N           a child program (the intro) found in the issue's\n"
+    "                         directory runs N ms of virtual time (default 0)\n"
+    "  --child-exit N         and ends with exit code N (default 0)\n"
+    "\n"
+    "The archive edition (see docs/export.md):\n"
+    "  --export DIR           write the issue as a browsable edition to DIR:\n"
+    "                         index.html, a page and a text file per entry, the\n"
+    "                         ANSI screens, pictures, credits, music, issue.json\n"
+    "  --force                with --export: DIR may already hold files\n"
+    "  --export-audio MODE    with --export: wav (MUSIC.mod and one pass of it as\n"
+    "                         a WAV file, the default) or none\n"
+    "  --render-ansi FILE     draw an ANSI file as the DOS console does ...\n"
+    "  --output FILE.png      ... into this PNG (its last 80 x 25 screen)\n"
+    "  --tall                 ... or the whole picture as it scrolled by\n"
+    "\n"
+    "Exit status: the program's exit code (0, or a run-time error number such as\n"
+    "106); 2 for a wrong option, script or file; 3 when a headless script ended\n"
+    "while the program waited for input.\n";
 
 namespace {
+
+// The modems and serial lines a board's caller may have had.
+constexpr int kLowestBaud = 110;
+constexpr int kHighestBaud = 115200;
 
 int ParseInt(std::string_view option, const char* text, int low, int high) {
   std::string_view digits(text);
@@ -34,8 +74,8 @@ int ParseInt(std::string_view option, const char* text, int low, int high) {
   }
   const int value = std::stoi(std::string(digits));
   if (value < low || value > high) {
-    throw std::runtime_error(std::string(option) + " takes a number from " +
-                             std::to_string(low) + " to " + std::to_string(high));
+    throw std::runtime_error(std::string(option) + " takes a number from " + std::to_string(low) +
+                             " to " + std::to_string(high));
   }
   return value;
 }
@@ -44,6 +84,7 @@ int ParseInt(std::string_view option, const char* text, int low, int high) {
 
 Options ParseOptions(int argc, char** argv) {
   Options options;
+  bool answer_after_given = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
     auto value = [&]() -> const char* {
@@ -62,28 +103,86 @@ Options ParseOptions(int argc, char** argv) {
       options.trace_file = value();
     } else if (arg == "--wav") {
       options.wav_file = value();
+    } else if (arg == "--issue-dir") {
+      options.issue_directory = value();
     } else if (arg == "--export-pictures") {
+      options.pictures_directory = value();
+    } else if (arg == "--export") {
       options.export_directory = value();
+      if (options.export_directory == "-") {
+        throw std::runtime_error(
+            "--export needs a directory: an edition is many files, "
+            "not one stream on standard output");
+      }
+      if (options.export_directory.empty()) throw std::runtime_error("--export needs a directory");
+    } else if (arg == "--force") {
+      options.export_force = true;
+    } else if (arg == "--export-audio") {
+      const std::string_view mode(value());
+      if (mode != "wav" && mode != "none") {
+        throw std::runtime_error("--export-audio takes wav or none");
+      }
+      options.export_music = mode == "wav";
+    } else if (arg == "--render-ansi") {
+      options.render_ansi_file = value();
+    } else if (arg == "--output") {
+      options.output_file = value();
+    } else if (arg == "--tall") {
+      options.render_tall = true;
     } else if (arg == "--soundblaster") {
       options.sound_blaster = true;
     } else if (arg == "--no-soundblaster") {
       options.sound_blaster = false;
     } else if (arg == "--sb-answer-after") {
       options.sound_blaster_reads = ParseInt(arg, value(), 1, 1000);
+      answer_after_given = true;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--scale") {
       options.scale = ParseInt(arg, value(), 1, 16);
     } else if (arg == "--child-ms") {
       options.child_run_ms = static_cast<unsigned>(ParseInt(arg, value(), 0, 100000000));
+    } else if (arg == "--console-speed") {
+      const std::string_view speed(value());
+      if (speed == "period") {
+        options.console_speed = ConsoleSpeed::kPeriod;
+      } else if (speed == "instant") {
+        options.console_speed = ConsoleSpeed::kInstant;
+      } else if (!speed.empty() && speed.find_first_not_of("0123456789") == std::string_view::npos) {
+        options.console_speed = ConsoleSpeed::kBaud;
+        options.console_baud = ParseInt(arg, speed.data(), kLowestBaud, kHighestBaud);
+      } else {
+        throw std::runtime_error("--console-speed takes period, instant or a baud rate");
+      }
+    } else if (arg == "--stdout") {
+      options.stdout_file = value();
     } else if (arg == "--child-exit") {
       options.child_exit_code = ParseInt(arg, value(), 0, 255);
     } else {
       throw std::runtime_error("unknown option " + std::string(arg) + " (try --help)");
     }
   }
+  const bool exporting = !options.export_directory.empty();
+  const bool rendering = !options.render_ansi_file.empty();
+  if (exporting && rendering) throw std::runtime_error("--export and --render-ansi are two runs");
+  if ((options.export_force || !options.export_music) && !exporting) {
+    throw std::runtime_error("--force and --export-audio belong to --export");
+  }
+  if (rendering && options.output_file.empty()) {
+    throw std::runtime_error("--render-ansi needs --output FILE.png");
+  }
+  if ((!options.output_file.empty() || options.render_tall) && !rendering) {
+    throw std::runtime_error("--output and --tall belong to --render-ansi");
+  }
   if (!options.script_file.empty() && !options.headless) {
     throw std::runtime_error("--script belongs to a --headless run");
+  }
+  // A card that answers late is still a card.
+  if (answer_after_given) {
+    if (options.sound_blaster == false) {
+      throw std::runtime_error("--sb-answer-after describes the card that --no-soundblaster removes");
+    }
+    options.sound_blaster = true;
   }
   return options;
 }

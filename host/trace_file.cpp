@@ -7,22 +7,23 @@ namespace host {
 TraceFile::TraceFile(pc::Machine& machine, const std::string& path, bool flush_each_line)
     : path_(path) {
   if (path.empty()) return;
-  file_.open(path);
+  file_.reset(std::fopen(path.c_str(), "we"));
   if (!file_) {
     std::cerr << "tessaron: cannot write the trace " << path << "\n";
     ok_ = false;
     return;
   }
   machine.trace.SetSink([this, flush_each_line](const std::string& line) {
-    file_ << line << '\n';
-    if (flush_each_line) file_.flush();
+    std::fwrite(line.data(), 1, line.size(), file_.get());
+    std::fputc('\n', file_.get());
+    if (flush_each_line) std::fflush(file_.get());
   });
 }
 
 bool TraceFile::Finish() {
-  if (!file_.is_open()) return ok_;
-  file_.flush();
-  if (!file_) {
+  if (!file_) return ok_;
+  const bool written = std::fflush(file_.get()) == 0 && !std::ferror(file_.get());
+  if (!written) {
     std::cerr << "tessaron: cannot write the trace " << path_ << "\n";
     return false;
   }

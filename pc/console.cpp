@@ -7,10 +7,44 @@
 
 namespace pc {
 
-int Console::Write(Vga& vga, std::string_view bytes) {
+namespace {
+// The default machine: a 486 with an ISA VGA and the DOS console driver
+// (docs/console.md, "What the console's work costs").
+constexpr uint32_t kPeriodByteNs = 40'000;
+constexpr uint32_t kPeriodGlyphNs = 60'000;
+constexpr uint32_t kPeriodScrollNs = 4'000'000;
+constexpr uint64_t kNsPerMs = 1'000'000;
+constexpr uint64_t kNsPerSecond = 1'000'000'000;
+constexpr uint64_t kBitsPerModemByte = 10;  // start bit, 8 data bits, stop bit
+}  // namespace
+
+ConsoleTiming PeriodConsoleTiming() { return {kPeriodByteNs, kPeriodGlyphNs, kPeriodScrollNs}; }
+
+ConsoleTiming ModemConsoleTiming(uint32_t baud) {
+  // The line is the bottleneck: the console keeps up with any modem of the
+  // time, so only the bytes' arrival is charged.
+  return {static_cast<uint32_t>(kNsPerSecond * kBitsPerModemByte / std::max<uint32_t>(baud, 1)),
+          0, 0};
+}
+
+void ConsolePace::Settle() {
+  if (owed_ns_ < kNsPerMs) return;
+  const auto ms = static_cast<uint32_t>(owed_ns_ / kNsPerMs);
+  owed_ns_ %= kNsPerMs;
+  if (pass_time_) pass_time_(ms);
+}
+
+int Console::Write(Vga& vga, std::string_view bytes, ConsolePace* pace) {
+  // The host may end the run while the time passes (the window closed).
+  struct PaceScope {
+    ConsolePace*& slot;
+    ~PaceScope() { slot = nullptr; }
+  } scope{pace_};
+  pace_ = pace;
   int bells = 0;
   for (const char byte : bytes) {
     const auto c = static_cast<uint8_t>(byte);
+    Charge(&ConsoleTiming::byte_ns);
     switch (state_) {
       case State::kText:
         bells += Text(vga, c);
@@ -45,6 +79,9 @@ int Console::Write(Vga& vga, std::string_view bytes) {
         }
         break;
     }
+    // The time passes after the byte's work, so a scroll shows at once and
+    // the screen then stays as it is for as long as the scroll took.
+    if (pace_) pace_->Settle();
   }
   return bells;
 }
@@ -59,18 +96,24 @@ int Console::Text(Vga& vga, uint8_t c) {
   } else if (c == 13) {
     vga.SetCursor(0, vga.cursor_row());
   } else if (c == 10) {
-    LineFeed(vga, rendition_);
+    LineFeedAndCharge(vga);
   } else {
     Glyph(vga, c);
   }
   return 0;
 }
 
+void Console::LineFeedAndCharge(Vga& vga) {
+  if (vga.cursor_row() == kTextRows - 1) Charge(&ConsoleTiming::scroll_ns);
+  LineFeed(vga, rendition_);
+}
+
 void Console::Glyph(Vga& vga, uint8_t c) {
+  Charge(&ConsoleTiming::glyph_ns);
   vga.PutCell(vga.cursor_column(), vga.cursor_row(), c, rendition_);
   if (vga.cursor_column() + 1 == kTextColumns) {
     vga.SetCursor(0, vga.cursor_row());
-    LineFeed(vga, rendition_);
+    LineFeedAndCharge(vga);
   } else {
     vga.SetCursor(vga.cursor_column() + 1, vga.cursor_row());
   }
@@ -115,6 +158,9 @@ void Console::Execute(Vga& vga, uint8_t final_byte) {
       row = saved_row_;
       break;
     case 'J':  // any parameter: the DOS driver never reads it
+      // The driver clears through the video BIOS's scroll call: a whole
+      // screen of cells written, as long as a scroll takes.
+      Charge(&ConsoleTiming::scroll_ns);
       vga.ClearWindow(rendition_);
       column = row = 0;
       break;

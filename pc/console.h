@@ -25,16 +25,55 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "pc/vga.h"
 
 namespace pc {
 
+// What the console's work costs in the emulated PC's time. All zero: the
+// console draws in no time at all.
+struct ConsoleTiming {
+  uint32_t byte_ns = 0;    // one byte taken from DOS and through the interpreter
+  uint32_t glyph_ns = 0;   // a glyph drawn and the cursor moved, by the video BIOS
+  uint32_t scroll_ns = 0;  // the text screen moved up a row, or cleared whole
+};
+
+// A typical mid-1990s PC with the DOS console driver (docs/console.md says
+// where the figures come from).
+ConsoleTiming PeriodConsoleTiming();
+// No cost at all: every write is drawn at once.
+inline ConsoleTiming InstantConsoleTiming() { return {}; }
+// The bytes as a modem caller saw them arrive: ten bits a byte at `baud`.
+ConsoleTiming ModemConsoleTiming(uint32_t baud);
+
+// The console's clock: adds up what the work costs and lets the machine's
+// time pass by it in whole milliseconds, so that a host is not called for
+// every byte. The part of a millisecond left over is carried to the next
+// write.
+class ConsolePace {
+ public:
+  ConsolePace(const ConsoleTiming& timing, std::function<void(uint32_t ms)> pass_time)
+      : timing_(timing), pass_time_(std::move(pass_time)) {}
+
+  const ConsoleTiming& timing() const { return timing_; }
+  void Add(uint32_t ns) { owed_ns_ += ns; }
+  // Lets the whole milliseconds owed pass.
+  void Settle();
+
+ private:
+  ConsoleTiming timing_;
+  std::function<void(uint32_t ms)> pass_time_;
+  uint64_t owed_ns_ = 0;
+};
+
 class Console {
  public:
-  // Interprets the bytes; returns how many bells rang.
-  int Write(Vga& vga, std::string_view bytes);
+  // Interprets the bytes; returns how many bells rang. With a pace, the
+  // machine's time passes as the bytes are interpreted, a millisecond at a
+  // time; without one the whole write is drawn at once.
+  int Write(Vga& vga, std::string_view bytes, ConsolePace* pace = nullptr);
 
   uint8_t rendition() const { return rendition_; }
 
@@ -42,6 +81,10 @@ class Console {
   enum class State { kText, kEscape, kSequence };
   int Text(Vga& vga, uint8_t c);  // returns 1 for a bell
   void Glyph(Vga& vga, uint8_t c);
+  void LineFeedAndCharge(Vga& vga);
+  void Charge(uint32_t ConsoleTiming::*cost) {
+    if (pace_) pace_->Add(pace_->timing().*cost);
+  }
   void Execute(Vga& vga, uint8_t final_byte);
   void SelectRendition();
   int Parameter(int index, int fallback) const;
@@ -55,6 +98,7 @@ class Console {
   uint8_t rendition_ = 0x07;
   int saved_column_ = 0;
   int saved_row_ = 0;
+  ConsolePace* pace_ = nullptr;  // during a paced write
 };
 
 }  // namespace pc

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pc {
@@ -19,6 +20,16 @@ struct ChildRun {
   bool started = false;      // false: the file could not be found or run
   int exit_code = 0;         // the child's exit code when it started
   std::string error;         // why it did not start, for the trace
+};
+
+// Where standard output goes when it is redirected to a file, as
+// `TESSARON > FILE` sent it on DOS. A host provides it.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Writes all the bytes; false when they could not all be written (a full
+  // disk).
+  virtual bool Write(std::string_view bytes) = 0;
 };
 
 class Host {
@@ -53,6 +64,15 @@ class Host {
   // or unreadable.
   virtual std::optional<std::vector<uint8_t>> ReadFile(const std::string& name,
                                                        size_t max_bytes) = 0;
+
+  // Standard output redirected to `file` (which outlives the run), or back
+  // to the console with nullptr. While it is redirected the console never
+  // sees the bytes, and the screen keeps what it shows.
+  void RedirectStandardOutput(OutputFile* file) { redirected_output_ = file; }
+  OutputFile* redirected_output() const { return redirected_output_; }
+
+ private:
+  OutputFile* redirected_output_ = nullptr;
 };
 
 // Thrown by a host to end the run from outside the program (the window was

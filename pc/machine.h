@@ -21,6 +21,8 @@ namespace pc {
 struct MachineSettings {
   SoundBlasterSettings sound_blaster;
   MusicPlayerSettings music_player;
+  // What the console's work on standard output costs in time.
+  ConsoleTiming console = PeriodConsoleTiming();
 };
 
 class Machine {
@@ -36,6 +38,8 @@ class Machine {
   IoPorts ports;
   SoundBlasterDsp sound_blaster;
   Console console;
+  // Lets the machine's time pass through the host while the console works.
+  ConsolePace console_pace;
   MusicPlayer player;
   Trace trace;
 
@@ -63,7 +67,13 @@ class Machine {
   bool runtime_vectors_swapped = false;
 
  private:
+  // Lets `ms` of the console's work pass through the host.
+  void PassConsoleTime(uint32_t ms);
+
   bool last_call_was_empty_poll_ = false;
+  // How far the host's waits for the console ran over what they were asked
+  // (a window presenting its frames); the next waits are shortened by it.
+  uint64_t console_overrun_ms_ = 0;
 };
 
 // The machine that the platform operations act on. There is one at a time;

@@ -154,7 +154,10 @@ uint8_t PortRead(uint16_t port) {
 bool WriteStandardOutput(std::string_view bytes) {
   Machine& m = Active();
   m.TraceEvent([&] { return "stdout " + pc::Quote(bytes); });
-  m.RingBell(m.console.Write(m.vga, bytes));
+  // Redirected, as DOS did it: the bytes go to the file and the console
+  // driver never sees them.
+  if (pc::OutputFile* file = m.host.redirected_output()) return file->Write(bytes);
+  m.RingBell(m.console.Write(m.vga, bytes, &m.console_pace));
   return true;
 }
 
@@ -186,6 +189,9 @@ const char* RunTimeErrorText(int number) {
 void RunTimeError(int number) {
   Machine& m = Active();
   m.TraceEvent([&] { return Format("runtime-error %d", number); });
+  // On the screen even when standard output is redirected: after a failed
+  // write the file cannot carry it, and the reader must see why the program
+  // ended. Drawn at once, as the program ends right after it.
   m.console.Write(m.vga, Format("Runtime error %d: %s.\r\n", number, RunTimeErrorText(number)));
   m.TraceEvent([&] { return Format("exit %d", number); });
   throw pc::ProgramExit{number};

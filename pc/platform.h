@@ -102,8 +102,11 @@ uint8_t PortRead(uint16_t port);  // FFh where no device answers
 
 // ---- DOS and the run-time ---------------------------------------------------
 
-// Writes bytes to standard output (handle 1), the console with its escape-
-// sequence interpreter. Returns false when the write failed.
+// Writes bytes to standard output (handle 1): the console with its escape-
+// sequence interpreter, which takes its time (the machine's clock moves on
+// while it draws, keys typed meanwhile queue, the music plays on), or, when
+// standard output is redirected to a file, that file, and the screen stays
+// as it is. Returns false when the write failed (a full disk).
 bool WriteStandardOutput(std::string_view bytes);
 
 // The run-time's Read of one whole number from the keyboard, then the rest

@@ -60,6 +60,9 @@ void Vga::PutCell(int column, int row, uint8_t character, uint8_t attribute) {
 }
 
 void Vga::ScrollUp(uint8_t fill_attribute) {
+  if (scroll_observer_) {
+    scroll_observer_(std::span<const TextCell, kTextColumns>(text_.data(), kTextColumns));
+  }
   std::copy(text_.begin() + kTextColumns, text_.end(), text_.begin());
   std::fill(text_.end() - kTextColumns, text_.end(), TextCell{' ', fill_attribute});
   if (mode_ == kVideoModeGraphics) {
@@ -72,6 +75,7 @@ void Vga::ScrollUp(uint8_t fill_attribute) {
 }
 
 void Vga::ClearWindow(uint8_t fill_attribute) {
+  if (clear_observer_) clear_observer_(text_);
   text_.fill(TextCell{' ', fill_attribute});
   if (mode_ == kVideoModeGraphics) std::memset(video_memory_.data(), fill_attribute, kShownBytes);
   Changed();

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 
 #include "pc/video_modes.h"
 
@@ -71,6 +73,15 @@ class Vga {
   // attribute (blanks in mode 03h, palette index in mode 13h).
   void ScrollUp(uint8_t fill_attribute);
 
+  // Watchers of text leaving the screen: the top row just before a scroll
+  // pushes it off, and the whole window just before a clear wipes it. Only
+  // watchers: the card works the same with or without them. The export keeps
+  // the whole picture of an ANSI screen that scrolled by this way.
+  using ScrollObserver = std::function<void(std::span<const TextCell, kTextColumns> row)>;
+  using ClearObserver = std::function<void(const TextCells& cells)>;
+  void SetScrollObserver(ScrollObserver observer) { scroll_observer_ = std::move(observer); }
+  void SetClearObserver(ClearObserver observer) { clear_observer_ = std::move(observer); }
+
   // Clears the whole window with the attribute; the cursor stays.
   void ClearWindow(uint8_t fill_attribute);
 
@@ -87,16 +98,17 @@ class Vga {
   int cursor_column_ = 0;
   int cursor_row_ = 0;
   uint64_t generation_ = 0;
+  ScrollObserver scroll_observer_;
+  ClearObserver clear_observer_;
 };
 
 // The standard colours that a mode set loads into the DAC.
 const DacEntries& DefaultGraphicsPalette();  // mode 13h
-const DacEntries& DefaultTextPalette();     // mode 03h
+const DacEntries& DefaultTextPalette();      // mode 03h
 
 // The attribute controller's palette registers after a text mode set: text
 // colour k (0..15) is shown with DAC entry kTextColourToDac[k].
 inline constexpr std::array<uint8_t, 16> kTextColourToDac = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 }  // namespace pc

@@ -1,8 +1,9 @@
-// The issue program as the hosts see it: its start, and its pictures for the
-// hosts' picture export. A host includes this header and nothing else of the
-// program.
+// The issue program as the hosts see it: its start, and what the export needs
+// to know of it (its pictures, names, entries and ANSI screens). A host
+// includes this header and nothing else of the program.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "shell/menu_entries.h"
@@ -19,3 +20,35 @@ std::string_view IssuePictureFileName(int index);
 // Shows picture `index` as the issue shows it: mode 13h, the menu palette in
 // the DAC, the picture in video memory.
 void ShowIssuePicture(int index);
+
+// The magazine's name, the issue's number and date (content/names.txt).
+struct IssueFacts {
+  std::string_view magazine;
+  std::string_view number;
+  std::string_view date;
+};
+IssueFacts DescribeIssue();
+
+// What a menu entry opens.
+enum class IssueEntryKind { kArticle, kReview, kAnsiGallery, kIntro };
+
+// What the export needs to know of menu entry `index` (0..9, top to bottom).
+struct IssueEntryFacts {
+  std::string_view title;  // the menu's label, UTF-8
+  IssueEntryKind kind;
+  int page_count;  // a reader's pages, the gallery's screens; 0 for the intro
+  int picture;     // its backdrop among the issue's pictures, or -1: black
+  // The menu's hit box in pixels of the 320 x 200 screen: a left click opens
+  // the entry from column x_first to the right edge, on rows
+  // y_first..y_last. Two boxes overlap at rows 120 and 121, where one click
+  // opens both entries, the upper one first.
+  int x_first;
+  int y_first;
+  int y_last;
+};
+IssueEntryFacts DescribeIssueEntry(int index);
+
+// The gallery's screens, in its order: the bytes it writes to standard
+// output (every line followed by CR LF).
+inline constexpr int kIssueAnsiScreenCount = 3;
+std::string IssueAnsiScreenBytes(int index);

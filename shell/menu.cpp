@@ -129,6 +129,11 @@ void RunClickTests(MenuVariant variant, const MenuEntryTable& entries) {
 
 }  // namespace
 
+MenuHitBox MenuEntryHitBox(int entry) {
+  const ClickTarget& target = kClickTargets[entry];
+  return {target.x_min, target.y_first, target.y_last};
+}
+
 void SetUpMenuScreen() {
   SetVideoMode(kVideoModeGraphics);
   LoadPalette(MenuPalette);

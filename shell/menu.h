@@ -15,6 +15,15 @@ extern int16_t MarkerX;
 // 1 while the marker moves right, 2 while it moves left.
 extern int16_t MarkerDirection;
 
+// Entry `entry`'s click test in driver units (two per pixel column): the left
+// button opens it from x `x_min` to the right edge, on rows y_first..y_last.
+struct MenuHitBox {
+  uint16_t x_min;
+  uint16_t y_first;
+  uint16_t y_last;
+};
+MenuHitBox MenuEntryHitBox(int entry);
+
 void SetUpMenuScreen();
 void DrawMarker();
 // Runs until the program ends (Esc through the credits, or C, c, P, p),

@@ -41,15 +41,27 @@ TEST(AnsiGallery, StepsInOrderWithARawKeyWaitAfterEachScreen) {
 }
 
 TEST(AnsiGallery, KeysTypedAheadEndTheWaitsAtOnce) {
-  // Three keys typed during the fade-out: the screens follow one another.
-  TestMachine machine(TestMachineOptions{
-      .script = GalleryScript("at 1800 key a\nat 1810 key b\nat 1820 key c\nat 9000 key c")});
+  // Three keys typed during the fade-out: the screens follow one another,
+  // with no time between them but the console's drawing.
+  const std::string keys = "at 1800 key a\nat 1810 key b\nat 1820 key c\nat 9000 key c";
+  TestMachine machine(TestMachineOptions{.script = GalleryScript(keys),
+                                         .console = pc::InstantConsoleTiming()});
   machine.Run();
   const auto first_screen = machine.Events("mode 03");
   const auto menu_back = machine.Events("mode 13");
   ASSERT_EQ(first_screen.size(), 1u);
   ASSERT_EQ(menu_back.size(), 2u);  // the menu's start, and its return
-  EXPECT_EQ(menu_back[1].ms, first_screen[0].ms);  // no time passed between the screens
+  EXPECT_EQ(menu_back[1].ms, first_screen[0].ms);
+  // On the period machine each key read follows its screen's last write at
+  // once: the waits end as soon as the drawing does.
+  TestMachine period(TestMachineOptions{.script = GalleryScript(keys)});
+  period.Run();
+  const auto events = period.Events();
+  for (size_t i = 1; i < events.size(); ++i) {
+    if (events[i].Matches("key") && events[i - 1].Matches("stdout")) {
+      EXPECT_LE(events[i].ms - events[i - 1].ms, 5u);  // the last CR LF's cost
+    }
+  }
 }
 
 TEST(AnsiGallery, AnExtendedKeyLeavesItsScanCode) {

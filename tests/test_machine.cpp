@@ -31,7 +31,9 @@ TestMachine::TestMachine(const TestMachineOptions& options) {
   pc::MachineSettings machine_settings;
   machine_settings.sound_blaster.present = options.sound_blaster;
   machine_settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
+  machine_settings.console = options.console;
   headless_ = std::make_unique<host::HeadlessMachine>(std::move(settings), machine_settings);
+  host().RedirectStandardOutput(options.standard_output);
   machine().trace.SetSink([this, observer = options.trace_observer](const std::string& line) {
     trace_.push_back(line);
     if (observer) observer(line);

@@ -24,6 +24,8 @@ struct TestMachineOptions {
   std::function<void(uint32_t ms)> wait_observer;
   std::function<void(const int16_t* samples, size_t count)> audio_sink;
   std::function<void(const std::string& line)> trace_observer;
+  pc::ConsoleTiming console = pc::PeriodConsoleTiming();
+  pc::OutputFile* standard_output = nullptr;  // redirected standard output
 };
 
 class TestMachine {

@@ -1,10 +1,34 @@
 #!/usr/bin/env bash
-# Builds the issue and runs it from its directory (the program with MUSIC.mod
-# and intro.exe beside it). Extra arguments go to tessaron.
+# Builds the issue (the program, its intro, its icon and manual page; no
+# tests) and runs it. The program finds its issue's directory (MUSIC.mod,
+# intro.exe) beside itself, so it runs from the current directory; extra
+# arguments go to tessaron.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash tools/setup-debian.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
-cd build/release/bin
-exec ./tessaron "$@"
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/setup-debian.sh"
+
+# The build's progress on one line on a terminal; warnings and errors whole.
+show_progress() {
+  if [ -t 1 ]; then
+    local line
+    while IFS= read -r line; do
+      if [[ $line =~ ^\[\ *[0-9]+%\] ]]; then
+        printf '\r\033[K%s' "${line:0:$((${COLUMNS:-80} - 1))}"
+      else
+        printf '\r\033[K%s\n' "$line"
+      fi
+    done
+    printf '\r\033[K'
+  else
+    grep -v -E '^\[ *[0-9]+%\]' || true
+  fi
+}
+
+started=$SECONDS
+(
+  cd "$root"
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target tessaron intro install_files 2>&1 | show_progress
+)
+echo "Built build/release/bin/tessaron and its intro in $((SECONDS - started)) s"
+exec "$root/build/release/bin/tessaron" "$@"

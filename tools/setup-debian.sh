@@ -5,10 +5,12 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config python3
-  libpng-dev libxmp-dev libsdl2-dev
+  libpng-dev libxmp-dev libsdl2-dev libx11-dev
   console-data            # the 8x16 code page 437 font
   libgtest-dev googletest
   xvfb xdotool x11-apps imagemagick   # the window test
+  ansilove                # real-world ANSI files for the renderer test
+  desktop-file-utils      # the install test validates the desktop entry
 )
 
 missing=()
@@ -26,11 +28,15 @@ if ((${#missing[@]})); then
 fi
 
 # The 8x8 font comes from python3-pcbasic, downloaded (not installed) by the
-# build; make sure the package lists know it.
-if ! apt-cache show python3-pcbasic >/dev/null 2>&1; then
+# build into its download cache (cmake/DebianCache.cmake); unless it is there
+# already, make sure the package lists know it. Offline, the build says what
+# is missing.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessaron
+if ! compgen -G "$cache/python3-pcbasic_*.deb" >/dev/null &&
+   ! apt-cache show python3-pcbasic >/dev/null 2>&1; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
+  $sudo apt-get update -qq || echo "setup-debian: apt-get update failed; the build may not find python3-pcbasic" >&2
 fi
 
 # The web edition: emscripten, chromium and the browser tests' driver.

@@ -2,32 +2,54 @@
 
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "host/headless/headless_machine.h"
 #include "host/headless/png_writer.h"
-#include "pc/scanout.h"
 #include "shell/issue.h"
 
 namespace host {
 
-int ExportPictures(const std::string& directory) {
-  std::error_code error_code;
-  std::filesystem::create_directories(directory, error_code);
-  // Each picture is shown by the issue program itself on a machine of its
-  // own, and the monitor's picture of it is written.
+std::vector<pc::Frame> IssuePictureFrames() {
   HeadlessMachine headless({}, {});
   pc::Machine& machine = headless.machine();
-  std::string error;
+  std::vector<pc::Frame> frames(kIssuePictureCount);
   headless.Run([&] {
-    for (int index = 0; index < kIssuePictureCount && error.empty(); ++index) {
+    for (int index = 0; index < kIssuePictureCount; ++index) {
       ShowIssuePicture(index);
-      pc::Frame frame;
-      pc::ScanOut(machine.vga, machine.mouse, machine.NowMs(), frame);
-      const std::filesystem::path path =
-          std::filesystem::path(directory) / std::string(IssuePictureFileName(index));
-      WritePng(path.string(), frame, error);
+      pc::ScanOut(machine.vga, machine.mouse, machine.NowMs(), frames[index]);
     }
   });
+  return frames;
+}
+
+int ExportPictures(const std::string& directory) {
+  std::error_code error_code;
+  const auto status = std::filesystem::status(directory, error_code);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    std::cerr << "tessaron: --export-pictures " << directory
+              << ": exists and is not a directory\n";
+    return 2;
+  }
+  if (!std::filesystem::exists(status)) {
+    std::filesystem::create_directories(directory, error_code);
+    if (error_code) {
+      std::cerr << "tessaron: --export-pictures " << directory
+                << ": cannot create the directory: " << error_code.message() << "\n";
+      return 2;
+    }
+    std::cout << "created " << directory << "\n";
+  }
+  const std::vector<pc::Frame> frames = IssuePictureFrames();
+  std::string error;
+  for (int index = 0; index < kIssuePictureCount && error.empty(); ++index) {
+    const std::filesystem::path path =
+        std::filesystem::path(directory) / std::string(IssuePictureFileName(index));
+    if (WritePng(path.string(), frames[index], error)) {
+      std::cout << "wrote " << path.string() << " (" << frames[index].width << " x "
+                << frames[index].height << ")\n";
+    }
+  }
   if (!error.empty()) {
     std::cerr << "tessaron: " << error << "\n";
     return 1;

@@ -2,8 +2,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "pc/scanout.h"
 
 namespace host {
+
+// The issue's pictures (menu, backdrops; see IssuePictureFileName) as the
+// monitor shows them, each shown by the issue program on a machine of its own.
+std::vector<pc::Frame> IssuePictureFrames();
 
 // Writes menu.png, review_backdrop.png, second_review_backdrop.png and
 // article_backdrop.png (320 x 200) into `directory`. Returns the process's

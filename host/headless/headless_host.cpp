@@ -23,9 +23,10 @@ void HeadlessHost::Deliver(pc::Machine& machine, const ScriptEvent& event) {
     case ScriptEvent::Kind::kShot: {
       pc::Frame frame;
       pc::ScanOut(machine.vga, machine.mouse, now_ms_, frame);
-      std::string error;
-      if (!WritePng(event.file, frame, error)) errors_.push_back(error);
       machine.Log("shot " + event.file);
+      // A screenshot asked for and not made ends the run as a failure.
+      std::string error;
+      if (!WritePng(event.file, frame, error)) throw pc::HostStop{2, error};
       break;
     }
   }
@@ -68,6 +69,7 @@ uint64_t HeadlessHost::StopTime() const {
 void HeadlessHost::Poll(pc::Machine& machine, PollKind kind) {
   DeliverUntil(machine, now_ms_);
   if (kind == PollKind::kInput || machine.keyboard.Pending()) return;
+  if (kind == PollKind::kIdle && settings_.key_wait_observer) settings_.key_wait_observer();
   if (!ScriptUsedUp()) {
     // Spinning on the keyboard: nothing can happen before the next event.
     if (kind == PollKind::kIdle) DeliverUntil(machine, settings_.events[next_].at_ms);
@@ -101,7 +103,12 @@ void HeadlessHost::Finish(pc::Machine& machine) {
   while (!ScriptUsedUp()) {
     const ScriptEvent& event = settings_.events[next_++];
     now_ms_ = std::max(now_ms_, event.at_ms);
-    if (event.kind == ScriptEvent::Kind::kShot) Deliver(machine, event);
+    if (event.kind != ScriptEvent::Kind::kShot) continue;
+    try {
+      Deliver(machine, event);
+    } catch (const pc::HostStop& stop) {
+      errors_.push_back(stop.message);
+    }
   }
 }
 

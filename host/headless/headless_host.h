@@ -30,6 +30,10 @@ struct HeadlessSettings {
   std::function<void(const int16_t* samples, size_t count)> audio_sink;
   // Told of every wait before it passes (tests watch the program's state).
   std::function<void(uint32_t ms)> wait_observer;
+  // Told when the program spins on the keyboard with nothing pending, before
+  // the host moves on to the next scripted event: the screen is then as the
+  // program drew it for the reader (the export takes its pages here).
+  std::function<void()> key_wait_observer;
 };
 
 class HeadlessHost : public pc::Host {
@@ -42,14 +46,14 @@ class HeadlessHost : public pc::Host {
   void Poll(pc::Machine& machine, PollKind kind) override;
   pc::ChildRun RunChild(pc::Machine& machine, const std::string& file,
                         const std::string& command_line) override;
-  std::optional<std::vector<uint8_t>> ReadFile(const std::string& name,
-                                               size_t max_bytes) override;
+  std::optional<std::vector<uint8_t>> ReadFile(const std::string& name, size_t max_bytes) override;
 
   // After the program ended: the screenshots the script still asks for, of
   // the final screen, at their times.
   void Finish(pc::Machine& machine);
 
-  // Screenshot files that could not be written.
+  // Screenshot files that could not be written after the program ended (one
+  // that fails while it runs stops the run with status 2).
   const std::vector<std::string>& errors() const { return errors_; }
 
  private:

@@ -2,32 +2,54 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 #include <vector>
 
 namespace host {
+namespace {
+
+// libpng's own handlers print to standard error; its messages are kept here
+// instead and told as part of the one message for the screenshot.
+void KeepError(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+std::string Reason(const std::string& path, const std::string& why) {
+  return "cannot write the screenshot " + path + (why.empty() ? "" : ": " + why);
+}
+
+}  // namespace
 
 bool WritePng(const std::string& path, const pc::Frame& frame, std::string& error) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  // Close-on-exec ("e"), like every file the program opens.
+  FILE* file = std::fopen(path.c_str(), "wbe");
   if (!file) {
-    error = "cannot write " + path;
+    error = Reason(path, std::strerror(errno));
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  std::string png_error;
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &png_error, KeepError, IgnoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    error = "out of memory writing " + path;
+    std::fclose(file);
+    error = Reason(path, "out of memory");
     return false;
   }
   std::vector<uint8_t> row(static_cast<size_t>(frame.width) * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path;
+    std::fclose(file);
+    error = Reason(path, png_error);
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -42,8 +64,12 @@ bool WritePng(const std::string& path, const pc::Frame& frame, std::string& erro
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) {
-    error = "cannot write " + path;
+  // The last buffered bytes reach the file only now: a full disk shows here.
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  const int flush_errno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!flushed || !closed) {
+    error = Reason(path, std::strerror(flushed ? errno : flush_errno));
     return false;
   }
   return true;

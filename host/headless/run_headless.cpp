@@ -1,52 +1,103 @@
 #include "host/headless/run_headless.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <optional>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "host/file_system.h"
 #include "host/headless/headless_machine.h"
 #include "host/headless/wav_writer.h"
+#include "host/issue_directory.h"
+#include "host/machine_settings.h"
+#include "host/standard_output_file.h"
 #include "host/trace_file.h"
 
 namespace host {
 
-int RunHeadless(const Options& options) {
+namespace {
+
+// No output of the run may overwrite the script, the issue's files or
+// another output; a message when one would.
+std::string CheckOutputs(const Options& options, const HeadlessSettings& settings) {
+  std::vector<NamedFile> inputs = IssueFiles(settings.directory);
+  if (!options.script_file.empty()) inputs.push_back({"the script", options.script_file});
+  std::vector<NamedFile> outputs;
+  if (!options.trace_file.empty()) outputs.push_back({"--trace", options.trace_file});
+  if (!options.wav_file.empty()) outputs.push_back({"--wav", options.wav_file});
+  std::string clash = OutputClash(inputs, outputs);
+  inputs.insert(inputs.end(), outputs.begin(), outputs.end());
+  std::set<std::string> shots;
+  for (const ScriptEvent& event : settings.events) {
+    if (event.kind != ScriptEvent::Kind::kShot || !shots.insert(event.file).second) continue;
+    if (clash.empty()) clash = OutputClash(inputs, {{"the screenshot", event.file}});
+  }
+  return clash;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
   HeadlessSettings settings;
+  std::string error;
+  const auto directory = IssueDirectory(options.issue_directory, error);
+  if (!directory) {
+    std::cerr << "tessaron: " << error << "\n";
+    return 2;
+  }
+  settings.directory = *directory;
   if (!options.script_file.empty()) {
-    std::ifstream file(options.script_file);
-    if (!file) {
-      std::cerr << "tessaron: cannot read the script " << options.script_file << "\n";
+    std::string error;
+    const std::optional<std::string> text = ReadWholeFile(options.script_file, error);
+    if (!text) {
+      std::cerr << "tessaron: cannot read the script " << options.script_file << ": " << error
+                << "\n";
       return 2;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     try {
-      settings.events = ParseScript(text.str());
+      settings.events = ParseScript(*text);
     } catch (const std::exception& error) {
       std::cerr << "tessaron: " << options.script_file << ": " << error.what() << "\n";
       return 2;
     }
   }
+  if (const std::string clash = CheckOutputs(options, settings); !clash.empty()) {
+    std::cerr << "tessaron: " << clash << "\n";
+    return 2;
+  }
   std::unique_ptr<WavWriter> wav;
   if (!options.wav_file.empty()) {
-    wav = std::make_unique<WavWriter>(options.wav_file, settings.audio_rate_hz);
+    wav = std::make_unique<WavWriter>(options.wav_file, settings.audio_rate_hz, wav_max_data_bytes);
     if (!wav->ok()) {
       std::cerr << "tessaron: cannot write " << options.wav_file << "\n";
       return 2;
     }
-    settings.audio_sink = [&wav](const int16_t* samples, size_t count) {
+    settings.audio_sink = [&wav, &options](const int16_t* samples, size_t count) {
       wav->Write(samples, count);
+      if (wav->full()) {
+        throw pc::HostStop{2, options.wav_file +
+                                  " is as long as a WAV file can be (4 GiB of samples); "
+                                  "the music up to there is in it"};
+      }
     };
   }
   settings.child_run_ms = options.child_run_ms;
   settings.child_exit_code = options.child_exit_code;
 
-  pc::MachineSettings machine_settings;
-  machine_settings.sound_blaster.present = options.sound_blaster.value_or(false);
-  machine_settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
-  HeadlessMachine headless(std::move(settings), machine_settings);
+  HeadlessMachine headless(std::move(settings), MachineSettingsFor(options, false));
+
+  std::unique_ptr<StandardOutputFile> output;
+  if (!options.stdout_file.empty()) {
+    output = std::make_unique<StandardOutputFile>(options.stdout_file);
+    if (!output->ok()) {
+      std::cerr << "tessaron: cannot write " << options.stdout_file << "\n";
+      return 2;
+    }
+    headless.host().RedirectStandardOutput(output.get());
+  }
 
   TraceFile trace(headless.machine(), options.trace_file, /*flush_each_line=*/false);
   if (!trace.ok()) return 2;
@@ -61,6 +112,7 @@ int RunHeadless(const Options& options) {
     return 2;
   }
   if (!trace.Finish()) return 2;
+  if (!headless.host().errors().empty()) return 2;
   return outcome.exit_status;
 }
 

@@ -15,8 +15,8 @@ void Put32(std::ofstream& out, uint32_t value) {
 
 }  // namespace
 
-WavWriter::WavWriter(const std::string& path, int rate_hz)
-    : file_(path, std::ios::binary), rate_hz_(rate_hz) {
+WavWriter::WavWriter(const std::string& path, int rate_hz, uint64_t max_data_bytes)
+    : file_(path, std::ios::binary), rate_hz_(rate_hz), max_data_bytes_(max_data_bytes) {
   if (file_) WriteHeader();
 }
 
@@ -39,6 +39,11 @@ void WavWriter::WriteHeader() {
 }
 
 void WavWriter::Write(const int16_t* samples, size_t count) {
+  const uint64_t room = (max_data_bytes_ - data_bytes_) / 2;
+  if (count > room) {
+    count = static_cast<size_t>(room);
+    full_ = true;
+  }
   for (size_t i = 0; i < count; ++i) Put16(file_, static_cast<uint16_t>(samples[i]));
   data_bytes_ += static_cast<uint32_t>(count * 2);
 }

@@ -7,12 +7,18 @@
 
 namespace host {
 
+// The most sample bytes a WAV file can hold: its sizes are 32-bit, and the
+// RIFF size counts 36 bytes of header besides the samples.
+constexpr uint64_t kWavMaxDataBytes = 0xFFFFFFFFu - 36 - 1;
+
 class WavWriter {
  public:
-  WavWriter(const std::string& path, int rate_hz);
+  WavWriter(const std::string& path, int rate_hz, uint64_t max_data_bytes = kWavMaxDataBytes);
   ~WavWriter();
   bool ok() const { return static_cast<bool>(file_); }
+  // Samples past the format's limit are not written, and full() tells.
   void Write(const int16_t* samples, size_t count);
+  bool full() const { return full_; }
   // Fixes the sizes in the header; false when the file could not be written.
   bool Close();
 
@@ -21,6 +27,8 @@ class WavWriter {
   std::ofstream file_;
   int rate_hz_;
   uint32_t data_bytes_ = 0;
+  uint64_t max_data_bytes_;
+  bool full_ = false;
   bool closed_ = false;
 };
 

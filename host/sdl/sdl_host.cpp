@@ -7,12 +7,18 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
+#include "host/issue_directory.h"
+#include "host/machine_settings.h"
+#include "host/process_setup.h"
 #include "host/run_program.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/display_watch.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
+#include "host/standard_output_file.h"
 #include "host/trace_file.h"
 #include "pc/machine.h"
 
@@ -40,8 +46,10 @@ bool RealDisplay() {
   return !nowhere || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// NO_COLOR counts when it is set to anything but the empty string.
 bool ColourTerminal() {
-  if (!isatty(STDOUT_FILENO) || std::getenv("NO_COLOR") != nullptr) return false;
+  const char* no_colour = std::getenv("NO_COLOR");
+  if (!isatty(STDOUT_FILENO) || (no_colour != nullptr && *no_colour != '\0')) return false;
   const char* term = std::getenv("TERM");
   return term == nullptr || std::string(term) != "dumb";
 }
@@ -49,6 +57,21 @@ bool ColourTerminal() {
 }  // namespace
 
 int RunSdl(const Options& options) {
+  std::string error;
+  const auto directory = IssueDirectory(options.issue_directory, error);
+  if (!directory) {
+    std::cerr << "tessaron: " << error << "\n";
+    return 2;
+  }
+  // Redirection comes first, as DOS created the file before the program ran.
+  std::unique_ptr<StandardOutputFile> output;
+  if (!options.stdout_file.empty()) {
+    output = std::make_unique<StandardOutputFile>(options.stdout_file);
+    if (!output->ok()) {
+      std::cerr << "tessaron: cannot write " << options.stdout_file << "\n";
+      return 2;
+    }
+  }
   // A windowed program: the desktop's compositor keeps working under it.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // The window's own surface stays in memory shared with the display server
@@ -61,6 +84,7 @@ int RunSdl(const Options& options) {
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
   // A display server that is named but busy (just started, or loaded) may
   // refuse a first connection: try a few times before giving up.
+  InstallDisplayErrorHandlers();
   int init = SDL_Init(SDL_INIT_VIDEO);
   for (int attempt = 1; init != 0 && std::getenv("DISPLAY") != nullptr && attempt < 5; ++attempt) {
     SDL_Delay(200);
@@ -75,24 +99,23 @@ int RunSdl(const Options& options) {
     std::cerr << kNoDisplay;
     return 2;
   }
-  std::string error;
   std::unique_ptr<Presenter> presenter =
       Presenter::Open({options.scale, options.fullscreen}, error);
   if (!presenter) {
     std::cerr << kNoDisplay;
     return 2;
   }
+  WatchDisplay();
 
   // The card answers the probe when there is somewhere for its sound to go,
   // unless the options say otherwise.
   AudioOutput audio;
-  pc::MachineSettings settings;
-  settings.sound_blaster.present = options.sound_blaster.value_or(audio.open());
-  settings.sound_blaster.answer_after_reads = options.sound_blaster_reads;
-  WindowHost window_host(*presenter, audio, ".");
-  pc::Machine machine(window_host, settings);
+  WindowHost window_host(*presenter, audio, *directory);
+  pc::Machine machine(window_host, MachineSettingsFor(options, audio.open()));
   machine.player.SetOutputRate(audio.open() ? audio.rate_hz() : 44100);
   AudioCloser audio_closer{audio};
+
+  if (output) window_host.RedirectStandardOutput(output.get());
 
   // Line by line: a trace of a window run is read while it runs.
   TraceFile trace(machine, options.trace_file, /*flush_each_line=*/true);
@@ -103,7 +126,11 @@ int RunSdl(const Options& options) {
   audio.Close();
 
   if (outcome.program_ended && machine.vga.mode() == kVideoModeText) {
-    std::cout << TerminalText(machine.vga, ColourTerminal()) << std::flush;
+    // Lost (a full disk, a closed pipe): said, but the magazine's own exit
+    // code stands.
+    if (!WriteAll(std::cout, TerminalText(machine.vga, ColourTerminal()))) {
+      std::cerr << "tessaron: the final screen could not be written to standard output\n";
+    }
   }
   if (std::getenv("TESSARON_STATS") != nullptr) {
     std::cerr << "tessaron: " << presenter->frames_presented() << " frames presented, the first at "

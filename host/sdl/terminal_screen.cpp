@@ -18,11 +18,16 @@ bool Visible(const pc::TextCell& cell, bool colour) {
   return colour && (cell.attribute & 0x70) != 0;
 }
 
+// On black, the VGA's light grey and white are the terminal's own foreground
+// (white in bold), so that the text reads on a light terminal as on a dark
+// one; every other colour is given as it is.
 std::string Sgr(uint8_t attribute) {
   std::string codes = "\x1b[0";
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
-  if (foreground != 7) {
+  if (background == 0 && foreground == 15) {
+    codes += ";1";
+  } else if (background != 0 || foreground != 7) {
     const int base = foreground < 8 ? 30 : 90;
     codes += ";" + std::to_string(base + pc::kAnsiVgaColourOrder[foreground & 7]);
   }

@@ -10,9 +10,10 @@
 namespace host {
 
 // The 80 x 25 cells as UTF-8 lines, each ending in "\n", trailing blank rows
-// left out. With `colour`, ANSI escapes give the cells' colours (light grey
-// and black stay the terminal's own) and blinking; without, trailing blanks
-// of each row are left out too.
+// left out. With `colour`, ANSI escapes give the cells' colours and blinking:
+// light grey on black is the terminal's own colours, white on black its own
+// foreground in bold, and the rest as the VGA showed them; without, trailing
+// blanks of each row are left out too.
 std::string TerminalText(const pc::Vga& vga, bool colour);
 
 }  // namespace host

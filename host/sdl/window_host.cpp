@@ -7,6 +7,7 @@
 
 #include "host/file_system.h"
 #include "host/child_process.h"
+#include "host/sdl/display_watch.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -122,6 +123,10 @@ void WindowHost::Handle(const SDL_Event& event, pc::Machine& machine, bool keys_
           break;
       }
       break;
+    case SDL_SYSWMEVENT:
+      // Destroyed by another client: as good as closed.
+      if (WindowGone(event)) closed_ = true;
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       KeyEvent(event.key, machine, keys_to_machine);
@@ -161,7 +166,7 @@ void WindowHost::Pump(pc::Machine& machine, bool keys_to_machine) {
   pumped_once_ = true;
   // Closing the window ends the program wherever it is; the runner stops
   // the music and the run ends with status 0, as a reader expects.
-  if (closed_) throw pc::HostStop{0, "the window was closed"};
+  if (closed_ || WindowGone()) throw pc::HostStop{0, "the window was closed"};
 }
 
 void WindowHost::Refresh(pc::Machine& machine, bool take_events) {

@@ -33,6 +33,33 @@ TEST(TerminalScreen, ColoursFollowTheAttributes) {
             "ab\x1b[0;93;44mc\x1b[0;91;5md\x1b[0;30;41m  \x1b[0m\n");
 }
 
+// Light grey and white on black are the terminal's own foreground (white in
+// bold), so that the credits read on a light terminal as on a dark one; on
+// another background, and every other colour, as the VGA showed them.
+TEST(TerminalScreen, GreyAndWhiteOnBlackAreTheTerminalsOwnForeground) {
+  struct Case {
+    uint8_t attribute;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {0x07, "x\n"},
+      {0x0F, "\x1b[0;1mx\x1b[0m\n"},
+      {0x8F, "\x1b[0;1;5mx\x1b[0m\n"},
+      {0x17, "\x1b[0;37;44mx\x1b[0m\n"},
+      {0x1F, "\x1b[0;97;44mx\x1b[0m\n"},
+      {0x08, "\x1b[0;90mx\x1b[0m\n"},
+      {0x0E, "\x1b[0;93mx\x1b[0m\n"},
+      {0x70, "\x1b[0;30;47mx\x1b[0m\n"},
+  };
+  for (const Case& c : cases) {
+    pc::Vga vga;
+    vga.SetMode(kVideoModeText);
+    Put(vga, 0, 0, "x", c.attribute);
+    EXPECT_EQ(host::TerminalText(vga, true), c.printed) << std::hex << int{c.attribute};
+    EXPECT_EQ(host::TerminalText(vga, false), "x\n");
+  }
+}
+
 TEST(TerminalScreen, AnEmptyScreenPrintsNothing) {
   pc::Vga vga;
   vga.SetMode(kVideoModeText);

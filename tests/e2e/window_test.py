@@ -8,7 +8,10 @@ screenshots); without Xvfb or xdotool the run exits 77, which CTest reports
 as skipped. NoDisplayTest needs nothing. The window is closed with SIGTERM,
 which SDL delivers exactly as it delivers the closing of the last window.
 """
+import ctypes
+import ctypes.util
 import os
+import re
 import shutil
 import signal
 import struct
@@ -124,6 +127,30 @@ class Display:
         self.process.wait(timeout=10)
 
 
+def destroy_window(display, window):
+    """Destroys `window` as another client of the display would."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    assert connection, "cannot reach the display"
+    x11.XDestroyWindow(connection, int(window))
+    x11.XSync(connection, 0)
+    x11.XCloseDisplay(connection)
+
+
+def alive(pid):
+    """The process exists and has not ended (a zombie has)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] not in ("Z", "X")
+    except (FileNotFoundError, IndexError):
+        return False
+
+
 def wait_until(condition, timeout, what):
     deadline = time.time() + timeout
     while time.time() < deadline:
@@ -168,11 +195,18 @@ class WindowTest(unittest.TestCase):
 
     # helpers
 
-    def start(self, *options, env=None):
+    def start(self, *options, env=None, stdout=None, closed=""):
+        """Starts the program with the test's directory as the issue's
+        directory (MUSIC.mod and intro.exe are what the test puts there);
+        `stdout` a file object to use as its standard output, `closed`
+        redirections such as "1>&-" that close descriptors."""
         self.trace = os.path.join(self.directory, "trace.txt")
-        self.stdout = open(os.path.join(self.directory, "stdout.txt"), "wb")
+        self.stdout = stdout or open(os.path.join(self.directory, "stdout.txt"), "wb")
+        command = [TESSARON, "--trace", self.trace, "--issue-dir", self.directory, *options]
+        if closed:
+            command = ["sh", "-c", f'exec "$0" "$@" {closed}', *command]
         self.process = subprocess.Popen(
-            [TESSARON, "--trace", self.trace, *options], cwd=self.directory,
+            command, cwd=self.directory,
             env=env or self.env, stdout=self.stdout, stderr=subprocess.PIPE)
         self.window = wait_until(self.find_window, 10, "the window")
 
@@ -286,6 +320,25 @@ class WindowTest(unittest.TestCase):
         self.keys("Escape")
         self.assertEqual(self.finish()[0], 0)
 
+    def test_an_instant_click_opens_the_welcome(self):
+        # xdotool's click presses and releases at once, between two of the
+        # program's polls; the mouse driver keeps the press until the menu
+        # has read the buttons.
+        self.start("--no-soundblaster", "--scale", "1")
+        self.answer_device_question()
+        wait_until(lambda: self.menu_shown((0, 0, 320, 240)), 15, "the menu")
+        # The Welcome button: picture column 200, row 8 (window row 9.6).
+        self.xdotool("mousemove", "--window", self.window, "200", "10")
+        wait_until(lambda: re.search(r"-> 3 0 40[0-3] 8\n", self.trace_text()), 5,
+                   "the pointer on Welcome")
+        self.xdotool("click", "1")
+        wait_until(lambda: "Welcome to Tessaron #7" in self.trace_text() or None, 10,
+                   "the welcome after one instant click")
+        self.keys("Escape")  # back to the menu
+        wait_until(lambda: self.menu_shown((0, 0, 320, 240)), 15, "the menu again")
+        self.keys("Escape")
+        self.assertEqual(self.finish()[0], 0)
+
     def test_closing_the_window_ends_the_program_with_the_music_stopped(self):
         shutil.copy(os.path.join(os.path.dirname(TESSARON), "MUSIC.mod"), self.directory)
         self.start("--soundblaster", "--scale", "1")
@@ -297,6 +350,70 @@ class WindowTest(unittest.TestCase):
         self.assertEqual((status, error), (0, ""))
         self.assertTrue(self.trace_text().endswith("stop 0\n"))
         self.assertEqual(os.path.getsize(self.stdout.name), 0, "the menu leaves nothing to print")
+
+
+    def leave_at_the_menu(self, **start):
+        self.start("--no-soundblaster", "--scale", "1", **start)
+        self.answer_device_question()
+        wait_until(lambda: self.menu_shown((0, 0, 320, 240)), 15, "the menu")
+        self.keys("Escape")
+        return self.finish(timeout=20)
+
+    def test_with_standard_output_closed_the_run_still_ends(self):
+        # The display connection must not become standard output.
+        self.assertEqual(self.leave_at_the_menu(closed="1>&-"), (0, ""))
+
+    def test_a_final_screen_that_cannot_be_written_is_said_and_the_status_kept(self):
+        with open("/dev/full", "wb") as full:
+            status, error = self.leave_at_the_menu(stdout=full)
+        self.assertEqual((status, error),
+                         (0, "tessaron: the final screen could not be written to standard output\n"))
+        self.tearDown()
+        self.setUp()
+        reading, writing = os.pipe()
+        os.close(reading)
+        with os.fdopen(writing, "wb") as pipe:
+            status, error = self.leave_at_the_menu(stdout=pipe)
+        self.assertEqual((status, error),
+                         (0, "tessaron: the final screen could not be written to standard output\n"))
+
+    def start_a_hanging_intro(self):
+        """The intro starts a child of its own, ignores SIGTERM and hangs;
+        returns the two process ids."""
+        intro = os.path.join(self.directory, "intro.exe")
+        with open(intro, "w") as script:
+            script.write("#!/bin/sh\ntrap '' TERM\nsleep 60 &\necho \"$$ $!\" > pids.new\n"
+                         "mv pids.new pids\nwhile :; do sleep 1; done\n")
+        os.chmod(intro, 0o755)
+        self.start("--no-soundblaster", "--scale", "1")
+        self.answer_device_question()
+        wait_until(lambda: self.menu_shown((0, 0, 320, 240)), 15, "the menu")
+        self.keys(*["Down"] * 8, "Return")
+        pids = os.path.join(self.directory, "pids")
+        wait_until(lambda: os.path.exists(pids), 15, "the intro")
+        with open(pids) as record:
+            return [int(pid) for pid in record.read().split()]
+
+    def test_a_hang_up_ends_the_run_and_the_intro_with_its_children(self):
+        family = self.start_a_hanging_intro()
+        self.process.send_signal(signal.SIGHUP)
+        status, _ = self.finish(timeout=15)
+        self.assertEqual(status, 0)
+        wait_until(lambda: not any(alive(pid) for pid in family), 5, "the intro's end")
+
+    def test_the_connection_killed_ends_the_intro_with_the_run(self):
+        family = self.start_a_hanging_intro()
+        self.xdotool("windowkill", self.window)
+        # Xlib ends the program on a lost connection; the intro goes first.
+        self.finish(timeout=15)
+        wait_until(lambda: not any(alive(pid) for pid in family), 5, "the intro's end")
+
+    def test_the_window_destroyed_from_outside_ends_the_run_and_the_intro(self):
+        family = self.start_a_hanging_intro()
+        destroy_window(self.display.name, self.window)
+        status, error = self.finish(timeout=15)
+        self.assertEqual((status, error), (0, ""))
+        wait_until(lambda: not any(alive(pid) for pid in family), 5, "the intro's end")
 
 
 class NoDisplayTest(unittest.TestCase):

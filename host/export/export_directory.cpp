@@ -1,0 +1,90 @@
+#include "host/export/export_directory.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "host/headless/png_writer.h"
+#include "host/headless/wav_writer.h"
+
+namespace host {
+namespace {
+
+bool PlainName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+  for (const char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '.' || c == '/';
+    if (!plain) return false;
+  }
+  return name.find("..") == std::string::npos && name.find("//") == std::string::npos;
+}
+
+}  // namespace
+
+bool ExportDirectory::Fail(const std::string& message) {
+  if (error_.empty()) error_ = message;
+  return false;
+}
+
+bool ExportDirectory::CheckUsable(bool force) {
+  std::error_code code;
+  const auto status = std::filesystem::status(root_, code);
+  if (std::filesystem::exists(status)) {
+    if (!std::filesystem::is_directory(status)) {
+      return Fail(root_.string() + " is not a directory");
+    }
+    const bool empty = std::filesystem::is_empty(root_, code);
+    if (code) return Fail("cannot read " + root_.string() + ": " + code.message());
+    if (!empty && !force) {
+      return Fail(root_.string() + " is not empty (--force writes into it all the same)");
+    }
+  }
+  return true;
+}
+
+bool ExportDirectory::Create() {
+  std::error_code code;
+  std::filesystem::create_directories(root_, code);
+  if (code) return Fail("cannot create " + root_.string() + ": " + code.message());
+  return true;
+}
+
+bool ExportDirectory::PathFor(const std::string& name, std::filesystem::path& path) {
+  if (!PlainName(name)) return Fail("refusing the file name " + name);
+  path = root_ / name;
+  std::error_code code;
+  std::filesystem::create_directories(path.parent_path(), code);
+  if (code) return Fail("cannot create " + path.parent_path().string() + ": " + code.message());
+  return true;
+}
+
+bool ExportDirectory::WriteText(const std::string& name, std::string_view bytes) {
+  std::filesystem::path path;
+  if (!PathFor(name, path)) return false;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (file) file.close();
+  if (!file) return Fail("cannot write " + path.string() + ": " + std::strerror(errno));
+  return true;
+}
+
+bool ExportDirectory::WritePicture(const std::string& name, const pc::Frame& frame) {
+  std::filesystem::path path;
+  if (!PathFor(name, path)) return false;
+  std::string message;
+  if (!WritePng(path.string(), frame, message)) return Fail(message);
+  return true;
+}
+
+bool ExportDirectory::WriteSound(const std::string& name, const std::vector<int16_t>& samples,
+                                 int rate_hz) {
+  std::filesystem::path path;
+  if (!PathFor(name, path)) return false;
+  WavWriter wav(path.string(), rate_hz);
+  if (wav.ok()) wav.Write(samples.data(), samples.size());
+  if (!wav.ok() || !wav.Close()) return Fail("cannot write " + path.string());
+  return true;
+}
+
+}  // namespace host

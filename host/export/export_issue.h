@@ -1,0 +1,24 @@
+// `tessaron --export DIR` and `tessaron --render-ansi FILE --output PNG`.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace host {
+
+struct ExportSettings {
+  std::filesystem::path directory;              // where the edition goes
+  bool force = false;                           // write into a directory that holds files
+  bool with_music = true;                       // MUSIC.mod and one pass of it as WAV
+  std::filesystem::path issue_directory = ".";  // where MUSIC.mod lies
+};
+
+// Runs the issue headless, page by page, and writes the edition. Returns the
+// process's exit status: 0, or non-zero with a message on standard error.
+int ExportIssue(const ExportSettings& settings);
+
+// Renders an ANSI file as a PNG of its last screen, or with `tall` of the
+// whole picture as it scrolled by. Returns the exit status likewise.
+int RenderAnsiFile(const std::string& input, const std::string& output, bool tall);
+
+}  // namespace host

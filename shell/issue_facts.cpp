@@ -1,0 +1,72 @@
+// What the issue tells the export about itself: all of it read from the
+// tables the program runs on, so that the export cannot drift from them.
+#include "articles/pager.h"
+#include "gallery/ansi_screen.h"
+#include "screen/pictures.h"
+#include "shell/issue.h"
+#include "shell/issue_names.h"
+#include "shell/menu.h"
+
+namespace {
+
+struct EntryContent {
+  IssueEntryKind kind;
+  const ArticleRecipe* recipe;  // the readers' only
+};
+
+// In the order of IssueMenuEntries.
+constexpr EntryContent kEntryContents[kMenuEntryCount] = {
+    {IssueEntryKind::kArticle, &WelcomeRecipe},
+    {IssueEntryKind::kReview, &FirstReviewRecipe},
+    {IssueEntryKind::kReview, &SecondReviewRecipe},
+    {IssueEntryKind::kArticle, &ModemColumnRecipe},
+    {IssueEntryKind::kArticle, &ArtNewsRecipe},
+    {IssueEntryKind::kArticle, &ProgrammingNoticeRecipe},
+    {IssueEntryKind::kAnsiGallery, nullptr},
+    {IssueEntryKind::kArticle, &RumourColumnRecipe},
+    {IssueEntryKind::kIntro, nullptr},
+    {IssueEntryKind::kArticle, &GreetingsRecipe},
+};
+
+// The pictures in the order of ShowIssuePicture.
+int PictureIndex(const Picture* picture) {
+  const Picture* const pictures[kIssuePictureCount] = {&MenuPicture, &ReviewBackdrop,
+                                                       &SecondReviewBackdrop, &ArticleBackdrop};
+  for (int index = 0; index < kIssuePictureCount; ++index) {
+    if (pictures[index] == picture) return index;
+  }
+  return -1;
+}
+
+}  // namespace
+
+IssueFacts DescribeIssue() { return {MagazineName, IssueNumber, IssueDate}; }
+
+IssueEntryFacts DescribeIssueEntry(int index) {
+  const EntryContent& content = kEntryContents[index];
+  IssueEntryFacts facts{};
+  facts.title = MenuLabels[index];
+  facts.kind = content.kind;
+  if (content.recipe != nullptr) {
+    facts.page_count = static_cast<int>(content.recipe->pages.size());
+    facts.picture = PictureIndex(content.recipe->backdrop);
+  } else {
+    facts.page_count = content.kind == IssueEntryKind::kAnsiGallery ? kIssueAnsiScreenCount : 0;
+    facts.picture = -1;
+  }
+  const MenuHitBox box = MenuEntryHitBox(index);
+  facts.x_first = (box.x_min + 1) / 2;  // the driver counts two units a pixel column
+  facts.y_first = box.y_first;
+  facts.y_last = box.y_last;
+  return facts;
+}
+
+std::string IssueAnsiScreenBytes(int index) {
+  const AnsiScreen screens[kIssueAnsiScreenCount] = {AnsiScreen1, AnsiScreen2, AnsiScreen3};
+  std::string bytes;
+  for (const std::string_view line : screens[index]) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
