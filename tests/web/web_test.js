@@ -37,8 +37,8 @@ after(async () => {
   if (server) server.close();
 });
 
-// A headless run of the native program in a folder with `files` (name to
-// contents) and the trace it writes.
+// A headless run of the native program with `files` (name to contents) as
+// the issue's directory, and the trace it writes.
 function headlessTrace(files, scriptText, extraArguments) {
   const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaron-headless-'));
   try {
@@ -48,8 +48,9 @@ function headlessTrace(files, scriptText, extraArguments) {
     fs.writeFileSync(path.join(directory, 'script.txt'), scriptText);
     let status = 0;
     try {
-      execFileSync(tessaron, ['--headless', '--script', 'script.txt', '--trace', 'trace.txt',
-                              ...extraArguments], { cwd: directory, stdio: 'pipe' });
+      execFileSync(tessaron, ['--headless', '--issue-dir', directory, '--script', 'script.txt',
+                              '--trace', 'trace.txt', ...extraArguments],
+                   { cwd: directory, stdio: 'pipe' });
     } catch (error) {
       status = error.status;
     }
