@@ -5,6 +5,7 @@
 
 #include "pc/host.h"
 #include "pc/mod_mixer.h"
+#include "pc/mod_validate.h"
 #include "pc/output_stage.h"
 
 namespace pc {
@@ -22,8 +23,6 @@ MusicPlayer::MusicPlayer(const MusicPlayerSettings& settings) : settings_(settin
 
 MusicPlayer::~MusicPlayer() { Stop(); }
 
-void MusicPlayer::Init() { initialised_ = true; }
-
 void MusicPlayer::SetChannelLevels(const std::array<uint16_t, 4>& levels) {
   levels_ = levels;
   std::lock_guard lock(mutex_);
@@ -40,17 +39,20 @@ uint16_t MusicPlayer::Start(Host& host, uint16_t device, uint16_t rate, uint16_t
   const auto bytes = host.ReadFile(name, settings_.memory_bytes + 1);
   if (!bytes) return kPlayerBadFile;
   if (bytes->size() > settings_.memory_bytes) return kPlayerOutOfMemory;
+  // Only a ProTracker module reaches the library, and only with the data it
+  // has (a cut module plays what is left of it).
+  const ModuleCheck check = CheckModule(*bytes);
+  if (check.verdict == ModuleCheck::Verdict::kRefused) return kPlayerBadFile;
   const auto output_device = (device & 0xFF) == kDeviceSoundBlaster ? OutputDevice::kSoundBlaster
                                                                     : OutputDevice::kPcSpeaker;
   const int mix_rate = std::clamp<int>(rate, 4000, 48000);
   auto playback = std::make_unique<Playback>(output_device, mix_rate, output_rate_hz_);
-  if (!playback->mixer.Start(*bytes, mix_rate)) return kPlayerBadFile;
+  if (!playback->mixer.Start(check.module, mix_rate)) return kPlayerBadFile;
   playback->mixer.SetChannelLevels(levels_);
   {
     std::lock_guard lock(mutex_);
     playback_ = std::move(playback);
   }
-  device_ = static_cast<uint8_t>(device);
   playing_ = true;
   return kPlayerPlaying;
 }

@@ -17,12 +17,11 @@ struct Playback;
 
 enum PlayerStatusCode : uint16_t {
   kPlayerPlaying = 0,         // loaded and playing
-  kPlayerBadFile = 1,         // cannot be opened or read as a module
+  kPlayerBadFile = 1,         // cannot be opened, or not a 4-channel ProTracker module
   kPlayerAlreadyPlaying = 2,  // music plays already; nothing loaded
   kPlayerOutOfMemory = 4,     // the module does not fit in the player's memory
 };
 
-inline constexpr uint8_t kDevicePcSpeaker = 0;
 inline constexpr uint8_t kDeviceSoundBlaster = 7;
 
 struct MusicPlayerSettings {
@@ -35,7 +34,8 @@ class MusicPlayer {
   explicit MusicPlayer(const MusicPlayerSettings& settings = {});
   ~MusicPlayer();
 
-  void Init();
+  // Nothing to prepare: each module gets its own library context at Start.
+  void Init() {}
   void SetChannelLevels(const std::array<uint16_t, 4>& levels);
   // Loads the whole module (at most 52 characters of the name are taken) and
   // starts it at `rate` Hz on `device`, looping. Returns a PlayerStatusCode.
@@ -51,14 +51,10 @@ class MusicPlayer {
   void Render(int16_t* samples, size_t frames);
 
   bool playing() const { return playing_; }
-  bool initialised() const { return initialised_; }
-  uint8_t device() const { return device_; }
 
  private:
   MusicPlayerSettings settings_;
-  bool initialised_ = false;
   bool playing_ = false;
-  uint8_t device_ = 0;
   std::array<uint16_t, 4> levels_{255, 255, 255, 255};
   int output_rate_hz_ = 44100;
   std::mutex mutex_;                    // guards playback_

@@ -25,10 +25,6 @@ OutputStage::OutputStage(OutputDevice device, int source_rate_hz, int output_rat
   high_pass_a_ = std::exp(-2.0 * kPi * (speaker ? 180.0 : 20.0) / output_rate_hz);
 }
 
-int OutputStage::SourceSamplesFor(int output_frames) const {
-  return static_cast<int>(std::ceil(output_frames * step_)) + 2;
-}
-
 double OutputStage::Shape(int8_t sample) const {
   if (device_ == OutputDevice::kPcSpeaker) {
     // Pulse widths at 10 kHz from a 1.19 MHz timer give about 6 bits.

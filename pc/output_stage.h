@@ -12,9 +12,6 @@ class OutputStage {
  public:
   OutputStage(OutputDevice device, int source_rate_hz, int output_rate_hz);
 
-  // How many source samples the next `output_frames` frames need (at most).
-  int SourceSamplesFor(int output_frames) const;
-
   // Resamples: reads source samples through `next_source` as it needs them.
   template <typename NextSource>
   void Render(int16_t* out, int frames, NextSource&& next_source) {

@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 
+#include "damaged_modules.h"
+#include "pc/mod_validate.h"
 #include "pc/music_player.h"
 #include "test_machine.h"
 
@@ -140,6 +142,105 @@ TEST(MusicPlayer, SpeakerAndSoundBlasterSoundDifferent) {
     EXPECT_GT(Rms(heard[device == 7], 0, heard[device == 7].size()), 0.02) << device;
   }
   EXPECT_NE(heard[0], heard[1]);
+}
+
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string WithSignature(std::string module, const char* signature) {
+  module.replace(1080, 4, signature);
+  return module;
+}
+
+// Damaged or foreign music: what the player plays of it, or that it refuses
+// it, and that 20 s of it at either device bring nothing down.
+TEST(MusicPlayer, DamagedMusicPlaysWhatItHasOrIsRefused) {
+  const std::string module = IssueModule();
+  std::string song_past_127 = module;
+  song_past_127[952 + 3] = static_cast<char>(200);
+  const struct {
+    const char* what;
+    std::string bytes;
+    uint16_t status;
+    bool sounds;
+  } cases[] = {
+      {"a module cut after its pattern, playing the invert loop",
+       Text(damaged_modules::CutModuleWithInvertLoop()), 0, false},
+      {"a DIGI Booster header with no channels", Text(damaged_modules::DigiBoosterHeaderWithoutPatterns()), 1,
+       false},
+      {"a tone portamento before any note, in what the library takes for Scream Tracker 3",
+       Text(damaged_modules::TonePortamentoBeforeAnyNote()), 0, false},
+      {"the issue's module cut inside a looped sample", module.substr(0, 30164), 0, true},
+      {"the issue's module cut inside its second pattern", module.substr(0, 1084 + 1024 + 300), 0, false},
+      {"the issue's module with trailing bytes", module + std::string(3000, '\x7f'), 0, true},
+      {"a Startrekker signature", WithSignature(module, "FLT4"), 1, false},
+      {"a 4-channel FastTracker signature", WithSignature(module, "4CHN"), 1, false},
+      {"an 8-channel signature", WithSignature(module, "8CHN"), 1, false},
+      {"a song naming pattern 200", song_past_127, 1, false},
+  };
+  for (const auto& c : cases) {
+    for (const uint16_t device : {0, 7}) {
+      PlayerFixture fixture;
+      WriteTestFile(fixture.machine.directory() / "MUSIC.mod", c.bytes);
+      ASSERT_EQ(fixture.Start("MUSIC.mod", device), c.status) << c.what;
+      const auto music = Listen(fixture.player, 20.0);
+      if (c.sounds) {
+        EXPECT_GT(Rms(music, 0, music.size()), 0.01) << c.what << " at device " << device;
+      }
+    }
+  }
+}
+
+// What the library gets of a damaged module: every sample's length has its
+// data behind it, every loop lies inside its sample, and nothing else of the
+// file comes along.
+TEST(ModuleCheck, TheLibraryNeverGetsALengthWithoutData) {
+  const auto as_bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  const auto word = [](const std::vector<uint8_t>& bytes, size_t at) { return size_t{bytes[at]} << 8 | bytes[at + 1]; };
+  const std::string module = IssueModule();
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    pc::ModuleCheck::Verdict verdict;
+    size_t positions;
+  } cases[] = {
+      {"intact", as_bytes(module), pc::ModuleCheck::Verdict::kIntact, 13},
+      {"trailing bytes", as_bytes(module + "trailing"), pc::ModuleCheck::Verdict::kIntact, 13},
+      {"cut in sample 5's loop", as_bytes(module.substr(0, 30164)), pc::ModuleCheck::Verdict::kRepaired, 13},
+      {"cut after its patterns", as_bytes(module.substr(0, 1084 + 9 * 1024)), pc::ModuleCheck::Verdict::kRepaired, 13},
+      {"cut in pattern 3", as_bytes(module.substr(0, 1084 + 3 * 1024 + 5)), pc::ModuleCheck::Verdict::kRepaired, 3},
+      {"one pattern, no samples", damaged_modules::CutModuleWithInvertLoop(), pc::ModuleCheck::Verdict::kRepaired, 1},
+  };
+  for (const auto& c : cases) {
+    const pc::ModuleCheck check = pc::CheckModule(c.bytes);
+    ASSERT_EQ(check.verdict, c.verdict) << c.what << ": " << check.note;
+    const auto& copy = check.module;
+    EXPECT_EQ(copy[950], c.positions) << c.what;
+    size_t patterns = 0;
+    for (size_t i = 0; i < 128; ++i) patterns = std::max<size_t>(patterns, copy[952 + i] + 1u);
+    size_t data_bytes = 0;
+    for (size_t sample = 0; sample < 31; ++sample) {
+      const size_t at = 20 + 30 * sample;
+      const size_t length = 2 * word(copy, at + 22);
+      const size_t loop_start = 2 * word(copy, at + 26);
+      const size_t loop_length = 2 * word(copy, at + 28);
+      if (loop_length > 2) {
+        EXPECT_LE(loop_start + loop_length, length) << c.what << " sample " << sample + 1;
+      }
+      data_bytes += length;
+    }
+    EXPECT_EQ(copy.size(), 1084 + patterns * 1024 + data_bytes) << c.what;
+    // What the file has reaches the library unchanged.
+    EXPECT_TRUE(std::equal(copy.begin() + 1084, copy.end(), c.bytes.begin() + 1084)) << c.what;
+    if (c.verdict == pc::ModuleCheck::Verdict::kIntact) {
+      EXPECT_EQ(Text(copy), module) << c.what;
+    }
+  }
+  // The cut sample keeps its 10,000 bytes and the part of its loop inside them.
+  const auto cut = pc::CheckModule(as_bytes(module.substr(0, 30164))).module;
+  EXPECT_EQ(2 * word(cut, 20 + 4 * 30 + 22), 10000u);
+  EXPECT_EQ(2 * word(cut, 20 + 4 * 30 + 26), 9150u);
+  EXPECT_EQ(2 * word(cut, 20 + 4 * 30 + 28), 850u);
+  EXPECT_EQ(word(cut, 20 + 5 * 30 + 22), 0u);
 }
 
 // Every M.K. module of two Debian games' data, fetched at build time, loads,

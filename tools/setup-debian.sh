@@ -5,7 +5,9 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config python3
-  libpng-dev libxmp-dev libsdl2-dev libx11-dev
+  libpng-dev libsdl2-dev libx11-dev
+  dpkg-dev                # apt-get source and dpkg-source, for libxmp's source
+  clang                   # the fuzz target (libFuzzer)
   console-data            # the 8x16 code page 437 font
   libgtest-dev googletest
   xvfb xdotool x11-apps imagemagick   # the window test
@@ -37,6 +39,18 @@ if ! compgen -G "$cache/python3-pcbasic_*.deb" >/dev/null &&
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq || echo "setup-debian: apt-get update failed; the build may not find python3-pcbasic" >&2
+fi
+
+# libxmp is built from Debian's source package of the version this machine
+# has (cmake/Libxmp.cmake): the package lists must know the sources too. The
+# source entry is derived from the existing binary one.
+sources=/etc/apt/sources.list.d/debian.sources
+source_entries=/etc/apt/sources.list.d/tessaron-sources.sources
+if [ -f "$sources" ] && [ ! -f "$source_entries" ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  sed 's/^Types: deb$/Types: deb-src/' "$sources" | $sudo tee "$source_entries" >/dev/null
+  $sudo apt-get update -qq
 fi
 
 # The web edition: emscripten, chromium and the browser tests' driver.

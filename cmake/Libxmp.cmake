@@ -1,0 +1,167 @@
+# libxmp, the module player under pc/mod_mixer.cpp, built here as a static
+# library from Debian's source package of the version this machine has. Every
+# build plays music with the same code, with our own patches applied, and the
+# sanitizer build instruments it like the rest of the program (the compile
+# options set before this file is included apply to it too).
+#
+# Provides the target tessaron::xmp (xmp.h and the library).
+#
+# The source package is downloaded once into a cache outside the build tree
+# (TESSARON_LIBXMP_CACHE) and unpacked into the build tree, where the patches
+# of third_party/libxmp/patches/ are applied in name order. Only the loader of
+# ProTracker modules is built in: pc/mod_validate.cpp lets nothing else reach
+# the library anyway.
+
+set(_xmp_default_cache "$ENV{XDG_CACHE_HOME}")
+if(NOT _xmp_default_cache)
+  set(_xmp_default_cache "$ENV{HOME}/.cache")
+endif()
+set(TESSARON_LIBXMP_CACHE "${_xmp_default_cache}/tessaron" CACHE PATH
+    "Where Debian's libxmp source package is kept between builds")
+set(TESSARON_LIBXMP_VERSION "" CACHE STRING
+    "Debian version of the libxmp source package (empty: the version this machine's libxmp4 has)")
+
+# The version: the installed libxmp4's, else the one apt would install.
+set(_xmp_version "${TESSARON_LIBXMP_VERSION}")
+if(NOT _xmp_version)
+  execute_process(COMMAND apt-cache policy libxmp4
+                  OUTPUT_VARIABLE _xmp_policy ERROR_QUIET RESULT_VARIABLE _xmp_result)
+  if(_xmp_policy MATCHES "Installed: ([^ \n]+)" AND NOT CMAKE_MATCH_1 STREQUAL "(none)")
+    set(_xmp_version "${CMAKE_MATCH_1}")
+  elseif(_xmp_policy MATCHES "Candidate: ([^ \n]+)" AND NOT CMAKE_MATCH_1 STREQUAL "(none)")
+    set(_xmp_version "${CMAKE_MATCH_1}")
+  else()
+    message(FATAL_ERROR "libxmp: apt knows no libxmp4 package to take the version from; "
+                        "set TESSARON_LIBXMP_VERSION")
+  endif()
+endif()
+string(REGEX REPLACE "^[0-9]+:" "" _xmp_file_version "${_xmp_version}")  # no epoch in file names
+string(REGEX REPLACE "-[^-]+$" "" _xmp_upstream_version "${_xmp_file_version}")
+
+# The source package, downloaded once.
+set(_xmp_download_dir "${TESSARON_LIBXMP_CACHE}/libxmp-${_xmp_file_version}")
+set(_xmp_dsc "${_xmp_download_dir}/libxmp_${_xmp_file_version}.dsc")
+if(NOT EXISTS "${_xmp_dsc}")
+  file(MAKE_DIRECTORY "${_xmp_download_dir}")
+  message(STATUS "libxmp: downloading Debian's source package libxmp=${_xmp_version}")
+  execute_process(COMMAND apt-get source --download-only "libxmp=${_xmp_version}"
+                  WORKING_DIRECTORY "${_xmp_download_dir}"
+                  RESULT_VARIABLE _xmp_result OUTPUT_QUIET ERROR_VARIABLE _xmp_error)
+  if(NOT EXISTS "${_xmp_dsc}")
+    message(FATAL_ERROR "libxmp: could not download the source package libxmp=${_xmp_version} "
+                        "into ${_xmp_download_dir} (apt needs a deb-src entry and dpkg-dev: run "
+                        "tools/setup-debian.sh): ${_xmp_error}")
+  endif()
+endif()
+
+# Unpacked and patched afresh whenever the version or a patch changes.
+file(GLOB _xmp_patches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/third_party/libxmp/patches/*.patch)
+list(SORT _xmp_patches)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_xmp_patches})
+set(_xmp_stamp_text "${_xmp_version}\n")
+foreach(_patch ${_xmp_patches})
+  file(SHA256 ${_patch} _hash)
+  string(APPEND _xmp_stamp_text "${_patch} ${_hash}\n")
+endforeach()
+set(_xmp_root "${CMAKE_BINARY_DIR}/_libxmp")
+set(_xmp_dir "${_xmp_root}/libxmp-${_xmp_upstream_version}")
+set(_xmp_stamp "${_xmp_root}/unpacked.stamp")
+set(_xmp_old_stamp_text "")
+if(EXISTS "${_xmp_stamp}")
+  file(READ "${_xmp_stamp}" _xmp_old_stamp_text)
+endif()
+if(NOT _xmp_old_stamp_text STREQUAL _xmp_stamp_text OR NOT EXISTS "${_xmp_dir}/src/player.c")
+  file(REMOVE_RECURSE "${_xmp_root}")
+  file(MAKE_DIRECTORY "${_xmp_root}")
+  execute_process(COMMAND dpkg-source --no-copy -x "${_xmp_dsc}" "${_xmp_dir}"
+                  WORKING_DIRECTORY "${_xmp_root}"
+                  RESULT_VARIABLE _xmp_result OUTPUT_QUIET ERROR_VARIABLE _xmp_error)
+  if(NOT _xmp_result EQUAL 0)
+    message(FATAL_ERROR "libxmp: dpkg-source could not unpack ${_xmp_dsc} "
+                        "(install dpkg-dev): ${_xmp_error}")
+  endif()
+  foreach(_patch ${_xmp_patches})
+    execute_process(COMMAND patch -p1 --batch --forward --silent -i "${_patch}"
+                    WORKING_DIRECTORY "${_xmp_dir}"
+                    RESULT_VARIABLE _xmp_result OUTPUT_VARIABLE _xmp_error ERROR_VARIABLE _xmp_error)
+    if(NOT _xmp_result EQUAL 0)
+      message(FATAL_ERROR "libxmp: ${_patch} does not apply to libxmp ${_xmp_version}: ${_xmp_error}")
+    endif()
+  endforeach()
+  file(WRITE "${_xmp_stamp}" "${_xmp_stamp_text}")
+endif()
+
+# The loader table, with the ProTracker loader alone: it takes the place of
+# libxmp's src/format.c, which names every loader.
+set(_xmp_formats "${_xmp_root}/format.c")
+file(WRITE "${_xmp_formats}.new" [=[
+/* Generated by cmake/Libxmp.cmake: libxmp's loader table with only the
+ * ProTracker loader. Do not edit. */
+#include "format.h"
+
+extern const struct format_loader libxmp_loader_mod;
+
+const struct format_loader *const format_loaders[] = {
+	&libxmp_loader_mod,
+	NULL
+};
+
+static const char *const format_names[] = {
+	"Amiga Protracker/Compatible",
+	NULL
+};
+
+const char *const *format_list(void)
+{
+	return format_names;
+}
+]=])
+file(COPY_FILE "${_xmp_formats}.new" "${_xmp_formats}" ONLY_IF_DIFFERENT)
+
+set(_xmp_src "${_xmp_dir}/src")
+add_library(tessaron_libxmp STATIC
+  ${_xmp_formats}
+  ${_xmp_src}/control.c
+  ${_xmp_src}/dataio.c
+  ${_xmp_src}/effects.c
+  ${_xmp_src}/extras.c
+  ${_xmp_src}/filter.c
+  ${_xmp_src}/hio.c
+  ${_xmp_src}/hmn_extras.c
+  ${_xmp_src}/lfo.c
+  ${_xmp_src}/load.c
+  ${_xmp_src}/load_helpers.c
+  ${_xmp_src}/md5.c
+  ${_xmp_src}/med_extras.c
+  ${_xmp_src}/memio.c
+  ${_xmp_src}/misc.c
+  ${_xmp_src}/mix_all.c
+  ${_xmp_src}/mix_paula.c
+  ${_xmp_src}/mixer.c
+  ${_xmp_src}/period.c
+  ${_xmp_src}/player.c
+  ${_xmp_src}/read_event.c
+  ${_xmp_src}/scan.c
+  ${_xmp_src}/smix.c
+  ${_xmp_src}/tempfile.c
+  ${_xmp_src}/virtual.c
+  ${_xmp_src}/loaders/common.c
+  ${_xmp_src}/loaders/mod_load.c
+  ${_xmp_src}/loaders/sample.c)
+target_include_directories(tessaron_libxmp SYSTEM PUBLIC ${_xmp_dir}/include)
+target_include_directories(tessaron_libxmp PRIVATE ${_xmp_src})
+# What libxmp's own configure finds on this kind of system, less the
+# depackers and the ProWizard converters: no compressed or foreign files.
+target_compile_definitions(tessaron_libxmp PRIVATE
+  LIBXMP_NO_DEPACKERS LIBXMP_NO_PROWIZARD
+  HAVE_MKSTEMP HAVE_FNMATCH HAVE_UMASK HAVE_ROUND HAVE_POWF)
+set_target_properties(tessaron_libxmp PROPERTIES C_STANDARD 99 C_EXTENSIONS ON
+                      POSITION_INDEPENDENT_CODE ON)
+target_compile_options(tessaron_libxmp PRIVATE -w)  # not our code: its warnings are its own
+target_link_libraries(tessaron_libxmp PUBLIC m)
+add_library(tessaron::xmp ALIAS tessaron_libxmp)
+
+# Where the unpacked source and its version are, for what ships libxmp's
+# licence and says where its source comes from (the web edition).
+set(TESSARON_LIBXMP_SOURCE_DIR "${_xmp_dir}")
+set(TESSARON_LIBXMP_PACKAGE_VERSION "${_xmp_version}")
