@@ -160,3 +160,8 @@ set_target_properties(tessaron_libxmp PROPERTIES C_STANDARD 99 C_EXTENSIONS ON
 target_compile_options(tessaron_libxmp PRIVATE -w)  # not our code: its warnings are its own
 target_link_libraries(tessaron_libxmp PUBLIC m)
 add_library(tessaron::xmp ALIAS tessaron_libxmp)
+
+# Where the unpacked source and its version are, for what ships libxmp's
+# licence and says where its source comes from (the web edition).
+set(TESSARON_LIBXMP_SOURCE_DIR "${_xmp_dir}")
+set(TESSARON_LIBXMP_PACKAGE_VERSION "${_xmp_version}")

@@ -52,3 +52,6 @@ if [ -f "$sources" ] && [ ! -f "$source_entries" ]; then
   sed 's/^Types: deb$/Types: deb-src/' "$sources" | $sudo tee "$source_entries" >/dev/null
   $sudo apt-get update -qq
 fi
+
+# The web edition: emscripten, chromium and the browser tests' driver.
+bash "$(dirname "$0")/setup-web.sh"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/change_tracker.h"
-#include "host/sdl/letterbox.h"
+#include "host/letterbox.h"
 #include "host/sdl/sharp_scaler.h"
 #include "host/sdl/window_canvas.h"
 #include "pc/machine.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "host/sdl/letterbox.h"
+#include "host/letterbox.h"
 #include "host/sdl/sharp_scaler.h"
 #include "host/sdl/window_place.h"
 

@@ -34,6 +34,21 @@ constexpr uint64_t kShortWaitUs = 20000;
 // start of the next wait or poll rather than waking up for it.
 constexpr uint64_t kFrameSlackUs = 8000;
 
+static_assert(static_cast<int>(Key::kA) == SDL_SCANCODE_A &&
+              static_cast<int>(Key::kKeypadEnter) == SDL_SCANCODE_KP_ENTER &&
+              static_cast<int>(Key::kRightAlt) == SDL_SCANCODE_RALT);
+
+// SDL's modifier bits (SDL_Keymod) as the BIOS's shift state.
+KeyModifiers ModifiersFromSdl(uint16_t sdl_modifiers) {
+  KeyModifiers modifiers;
+  modifiers.shift = (sdl_modifiers & KMOD_SHIFT) != 0;
+  modifiers.ctrl = (sdl_modifiers & KMOD_CTRL) != 0;
+  modifiers.alt = (sdl_modifiers & KMOD_ALT) != 0;
+  modifiers.caps_lock = (sdl_modifiers & KMOD_CAPS) != 0;
+  modifiers.num_lock = (sdl_modifiers & KMOD_NUM) != 0;
+  return modifiers;
+}
+
 uint16_t DriverButton(uint8_t sdl_button) {
   switch (sdl_button) {
     case SDL_BUTTON_LEFT: return 1;
@@ -71,16 +86,17 @@ void WindowHost::Block(uint64_t us) {
   looked_after_block_ = true;
 }
 
-void WindowHost::Key(const SDL_KeyboardEvent& event, pc::Machine& machine,
+void WindowHost::KeyEvent(const SDL_KeyboardEvent& event, pc::Machine& machine,
                      bool keys_to_machine) {
-  const SDL_Scancode key = event.keysym.scancode;
+  // SDL's scan codes are the USB usages the key table is keyed on.
+  const Key key = static_cast<Key>(event.keysym.scancode);
   if (event.type == SDL_KEYUP) {
     const auto stroke = keys_.Release(key);
     if (stroke && keys_to_machine && !machine.keyboard.Push(*stroke)) machine.RingBell(1);
     return;
   }
   const KeyModifiers modifiers = ModifiersFromSdl(event.keysym.mod);
-  if (modifiers.alt && (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER)) {
+  if (modifiers.alt && (key == Key::kEnter || key == Key::kKeypadEnter)) {
     if (!event.repeat) presenter_.ToggleFullscreen();
     return;
   }
@@ -117,7 +133,7 @@ void WindowHost::Handle(const SDL_Event& event, pc::Machine& machine, bool keys_
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      Key(event.key, machine, keys_to_machine);
+      KeyEvent(event.key, machine, keys_to_machine);
       break;
     case SDL_MOUSEMOTION: {
       const DriverPoint point = presenter_.ToDriver(event.motion.x, event.motion.y);

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "host/sdl/audio_output.h"
-#include "host/sdl/key_table.h"
+#include "host/key_table.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/wait_schedule.h"
 #include "pc/host.h"
@@ -42,7 +42,7 @@ class WindowHost : public pc::Host {
   // look was a while ago) and shows what changed.
   void Refresh(pc::Machine& machine, bool take_events);
   void Handle(const SDL_Event& event, pc::Machine& machine, bool keys_to_machine);
-  void Key(const SDL_KeyboardEvent& event, pc::Machine& machine, bool keys_to_machine);
+  void KeyEvent(const SDL_KeyboardEvent& event, pc::Machine& machine, bool keys_to_machine);
   // Sleeps until an event arrives or `us` have passed.
   void Block(uint64_t us);
 

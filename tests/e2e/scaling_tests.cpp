@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "host/sdl/letterbox.h"
+#include "host/letterbox.h"
 #include "host/sdl/sharp_scaler.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "host/sdl/letterbox.h"
+#include "host/letterbox.h"
 
 #include <algorithm>
 #include <cmath>

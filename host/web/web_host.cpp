@@ -1,0 +1,167 @@
+#include "host/web/web_host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+#include "host/file_system.h"
+#include "host/web/page_bridge.h"
+#include "intro.h"
+
+namespace host {
+namespace {
+
+// A program spinning on the keyboard with nothing to read awaits input this
+// long at most before it looks again (or less when a blink or a frame is
+// due); any key, click or pointer move wakes it at once.
+constexpr uint64_t kIdleUs = 250000;
+// A program that looks at its input in a loop without ever waiting still
+// lets the page have its turn this often, so that input and audio keep
+// flowing and the tab stays responsive.
+constexpr uint64_t kBusyUs = 30000;
+// Lateness beyond this (a tab in the background, a stalled machine) is not
+// made up: the issue goes on from where it is instead of racing.
+constexpr uint64_t kMaxLatenessUs = 100000;
+// A frame that falls due less than this before a wait ends is shown at its
+// end (when the program has drawn the next one anyway) rather than waking
+// up for it.
+constexpr uint64_t kFrameSlackUs = 8000;
+
+// The key or click that chose the intro may still be on its way when the
+// intro starts: input this early does not end it.
+constexpr uint64_t kIntroDeafUs = 250000;
+// After a stall the intro catches up a few frames, then lets the rest go.
+constexpr int kIntroCatchUpSteps = 8;
+constexpr uint64_t kIntroShowIntervalUs = 16667;
+
+bool IsIntro(const std::string& file) {
+  constexpr std::string_view kIntro = "intro.exe";
+  return file.size() == kIntro.size() &&
+         std::equal(file.begin(), file.end(), kIntro.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+}  // namespace
+
+WebHost::WebHost(WebInput& input, WebScreen& screen, std::filesystem::path directory)
+    : input_(input), screen_(screen), directory_(std::move(directory)), start_ms_(page::NowMs()) {}
+
+uint64_t WebHost::NowUs() const {
+  return static_cast<uint64_t>(std::max(0.0, (page::NowMs() - start_ms_) * 1000.0));
+}
+
+void WebHost::Suspend(uint64_t us, bool until_input) {
+  if (until_input) {
+    page::AwaitInput(static_cast<double>((us + 999) / 1000));
+  } else if (us == 0) {
+    page::Yield();
+  } else {
+    // Whole milliseconds, rounded up: the timer never ends before it must.
+    page::SleepMs(static_cast<double>((us + 999) / 1000));
+  }
+  last_yield_us_ = NowUs();
+}
+
+void WebHost::Refresh(pc::Machine& machine) {
+  input_.Deliver(machine);
+  if (machine.player.playing() != music_followed_) {
+    music_followed_ = machine.player.playing();
+    page::AudioFollow(music_followed_);
+  }
+  screen_.Update(machine, NowUs());
+}
+
+void WebHost::Wait(pc::Machine& machine, uint32_t ms) {
+  ++waits_;
+  Refresh(machine);
+  const uint64_t start = NowUs();
+  const uint64_t wanted = uint64_t{ms} * 1000;
+  // The browser's timers end late, by a few milliseconds each: what earlier
+  // waits overran is taken off this one, so that a loop of short waits
+  // keeps the pace of real time (the menu's marker, the fades).
+  const uint64_t credit = std::min(lateness_us_, wanted);
+  lateness_us_ -= credit;
+  const uint64_t deadline = start + wanted - credit;
+  bool yielded = false;
+  for (;;) {
+    const uint64_t now = NowUs();
+    if (now >= deadline && yielded) break;
+    const uint64_t remaining = deadline > now ? deadline - now : 0;
+    const uint64_t wake = screen_.IdleTimeUs(machine, now, remaining);
+    Suspend(wake + kFrameSlackUs < remaining ? wake : remaining, false);
+    yielded = true;
+    Refresh(machine);
+  }
+  lateness_us_ = std::min(lateness_us_ + (NowUs() - deadline), kMaxLatenessUs);
+}
+
+void WebHost::Poll(pc::Machine& machine, PollKind kind) {
+  Refresh(machine);
+  if (kind == PollKind::kIdle && !machine.keyboard.Pending()) {
+    Suspend(screen_.IdleTimeUs(machine, NowUs(), kIdleUs), true);
+    Refresh(machine);
+  } else if (NowUs() - last_yield_us_ >= kBusyUs) {
+    Suspend(0, false);
+    Refresh(machine);
+  }
+}
+
+void WebHost::PlayIntro(pc::Machine& machine) {
+  // The intro's frames are large: kept off the stack.
+  const auto intro = std::make_unique<intro::Intro>();
+  const uint64_t start = NowUs();
+  uint64_t steps_done = 0;
+  uint64_t next_show_us = 0;
+  bool stale = true;
+  input_.TakeForChild(machine);
+  while (!intro->finished()) {
+    const bool pressed = input_.TakeForChild(machine);
+    const uint64_t elapsed_us = NowUs() - start;
+    if (pressed && elapsed_us >= kIntroDeafUs) intro->requestEnd();
+    const uint64_t due = elapsed_us * intro::kFramesPerSecond / 1000000;
+    for (int n = 0; steps_done < due && n < kIntroCatchUpSteps && !intro->finished();
+         ++n, ++steps_done) {
+      intro->step();
+      stale = true;
+    }
+    steps_done = std::max(steps_done, due);
+    const uint64_t now = NowUs();
+    if (stale && now >= next_show_us) {
+      screen_.ShowIntro(intro->frame(), intro->palette());
+      stale = false;
+      next_show_us = now + kIntroShowIntervalUs;
+    }
+    const uint64_t next_step_us = start + (steps_done + 1) * 1000000 / intro::kFramesPerSecond;
+    const uint64_t wake_us = stale ? std::min(next_step_us, next_show_us) : next_step_us;
+    Suspend(wake_us > now ? wake_us - now : 0, false);
+  }
+}
+
+pc::ChildRun WebHost::RunChild(pc::Machine& machine, const std::string& file,
+                               const std::string& /*command_line*/) {
+  pc::ChildRun run;
+  if (!IsIntro(file)) {
+    run.error = "file not found";
+    return run;
+  }
+  page::IntroShown(true);
+  PlayIntro(machine);
+  page::IntroShown(false);
+  run.started = true;
+  return run;
+}
+
+std::optional<std::vector<uint8_t>> WebHost::ReadFile(const std::string& name, size_t max_bytes) {
+  return ReadFileBytes(directory_, name, max_bytes);
+}
+
+void WebHost::ShowFinalScreen(pc::Machine& machine) {
+  Refresh(machine);
+  // A frame held back by the display's rate is sent when it is due.
+  Suspend(screen_.IdleTimeUs(machine, NowUs(), kIdleUs), false);
+  Refresh(machine);
+}
+
+}  // namespace host
