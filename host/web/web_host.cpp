@@ -116,14 +116,14 @@ void WebHost::PlayIntro(pc::Machine& machine) {
   uint64_t next_show_us = 0;
   bool stale = true;
   input_.TakeForChild(machine);
-  while (!intro->finished()) {
+  while (!intro->Finished()) {
     const bool pressed = input_.TakeForChild(machine);
     const uint64_t elapsed_us = NowUs() - start;
-    if (pressed && elapsed_us >= kIntroDeafUs) intro->requestEnd();
+    if (pressed && elapsed_us >= kIntroDeafUs) intro->RequestEnd();
     const uint64_t due = elapsed_us * intro::kFramesPerSecond / 1000000;
-    for (int n = 0; steps_done < due && n < kIntroCatchUpSteps && !intro->finished();
+    for (int n = 0; steps_done < due && n < kIntroCatchUpSteps && !intro->Finished();
          ++n, ++steps_done) {
-      intro->step();
+      intro->Step();
       stale = true;
     }
     steps_done = std::max(steps_done, due);
