@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "host/file_system.h"
@@ -89,7 +91,8 @@ void MarkDescriptorsCloseOnExec() {
   }
 }
 
-[[noreturn]] void BecomeChild(pid_t parent, const char* program, char* const argv[], int report) {
+[[noreturn]] void BecomeChild(pid_t parent, const char* program, char* const argv[],
+                              char* const environment[], int report) {
   setpgid(0, 0);
   // Killed when the magazine dies; if it died already, go no further.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -104,7 +107,7 @@ void MarkDescriptorsCloseOnExec() {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  execve(program, argv, environ);
+  execve(program, argv, environment);
   const int error = errno;
   [[maybe_unused]] const ssize_t written = write(report, &error, sizeof error);
   _exit(127);
@@ -119,7 +122,8 @@ void KillRunningChildNow() {
 
 pc::ChildRun RunChildProcess(const std::filesystem::path& directory, const std::string& file,
                              const std::string& command_line,
-                             const std::function<void()>& while_waiting) {
+                             const std::function<void()>& while_waiting,
+                             const std::vector<std::string>& extra_environment) {
   pc::ChildRun run;
   const auto path = FindFile(directory, file);
   if (!path) {
@@ -129,6 +133,20 @@ pc::ChildRun RunChildProcess(const std::filesystem::path& directory, const std::
   const std::string program = path->string();
   std::string argument = command_line;
   char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
+  // The program's environment, with the extra entries in place of any of
+  // the same name. Built before the fork: the child only uses it.
+  std::vector<std::string> extra = extra_environment;
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    const std::string_view name = text.substr(0, text.find('='));
+    const bool replaced = std::any_of(extra.begin(), extra.end(), [&](const std::string& e) {
+      return std::string_view(e).substr(0, e.find('=')) == name;
+    });
+    if (!replaced) environment.push_back(*entry);
+  }
+  for (std::string& entry : extra) environment.push_back(entry.data());
+  environment.push_back(nullptr);
 
   // The child tells through this pipe why exec failed; it closes unread
   // when exec succeeds.
@@ -144,7 +162,7 @@ pc::ChildRun RunChildProcess(const std::filesystem::path& directory, const std::
   pthread_sigmask(SIG_SETMASK, &all, &previous);
   const pid_t parent = getpid();
   const pid_t child = fork();
-  if (child == 0) BecomeChild(parent, program.c_str(), argv, report[1]);
+  if (child == 0) BecomeChild(parent, program.c_str(), argv, environment.data(), report[1]);
   const int fork_error = errno;
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   close(report[1]);

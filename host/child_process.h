@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pc/host.h"
 
 namespace host {
 
 // Runs `file` (matched without regard to letter case in `directory`) with
-// `command_line` as its one argument and the program's environment, and
+// `command_line` as its one argument and the program's environment (plus
+// `extra_environment`, "NAME=value" entries that replace their names), and
 // waits for it to end, calling `while_waiting` every few milliseconds (a
 // window host pumps its events there). When `while_waiting` throws (the
 // window was closed), the child is ended first and the exception goes on.
@@ -24,7 +26,8 @@ namespace host {
 // die meanwhile (killed, crashed), the kernel kills the child.
 pc::ChildRun RunChildProcess(const std::filesystem::path& directory, const std::string& file,
                              const std::string& command_line,
-                             const std::function<void()>& while_waiting);
+                             const std::function<void()>& while_waiting,
+                             const std::vector<std::string>& extra_environment = {});
 
 // Kills the process group of the child that runs now, if any, at once. Safe
 // where almost nothing is (a signal handler, a handler of a lost display

@@ -67,11 +67,11 @@ void MusicPlayer::Stop() {
   // The module's memory goes back here, outside the lock.
 }
 
-void MusicPlayer::Render(int16_t* samples, size_t frames) {
+bool MusicPlayer::Render(int16_t* samples, size_t frames) {
   std::unique_lock lock(mutex_, std::try_to_lock);
   if (!lock.owns_lock() || !playback_) {
     std::fill(samples, samples + frames, int16_t{0});
-    return;
+    return lock.owns_lock();
   }
   Playback& p = *playback_;
   p.output.Render(samples, static_cast<int>(frames), [&p]() {
@@ -81,6 +81,7 @@ void MusicPlayer::Render(int16_t* samples, size_t frames) {
     }
     return p.chunk[p.chunk_used++];
   });
+  return true;
 }
 
 }  // namespace pc

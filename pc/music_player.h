@@ -45,10 +45,12 @@ class MusicPlayer {
 
   // The host's audio side. The output rate is set once, before the program
   // starts. Render writes `frames` mono samples at that rate (silence when
-  // nothing plays) and never blocks.
+  // nothing plays) and never blocks. It returns false when Start or Stop
+  // held the lock just then and silence went out in place of the music: an
+  // underrun the host counts.
   void SetOutputRate(int rate_hz) { output_rate_hz_ = rate_hz; }
   int output_rate_hz() const { return output_rate_hz_; }
-  void Render(int16_t* samples, size_t frames);
+  bool Render(int16_t* samples, size_t frames);
 
   bool playing() const { return playing_; }
 

@@ -96,6 +96,18 @@ TEST_F(ChildProcess, RunsTheFileWithTheCommandLineAndTheEnvironment) {
   EXPECT_GT(turns, 0);  // the window was looked after meanwhile
 }
 
+TEST_F(ChildProcess, ExtraEnvironmentEntriesReplaceTheirNames) {
+  Script("intro.exe",
+         "printf '%s|%s' \"$TESSARON_CHILD_TEST\" \"$TESSARON_WINDOW\" > \"$(dirname \"$0\")/ran\"\n");
+  ::setenv("TESSARON_CHILD_TEST", "the magazine's", 1);
+  ::setenv("TESSARON_WINDOW", "stale", 1);
+  const pc::ChildRun run = host::RunChildProcess(directory_, "intro.exe", " ", Idle,
+                                                 {"TESSARON_WINDOW=10,20,640,480,windowed"});
+  ::unsetenv("TESSARON_WINDOW");
+  EXPECT_TRUE(run.started) << run.error;
+  EXPECT_EQ(Read("ran"), "the magazine's|10,20,640,480,windowed");
+}
+
 TEST_F(ChildProcess, AFileThatCannotRunIsNotStarted) {
   Script("plain.exe", "exit 0\n", false);
   std::ofstream(directory_ / "data.exe") << "not a program";

@@ -9,6 +9,7 @@
 
 #include "damaged_modules.h"
 #include "pc/mod_validate.h"
+#include "host/headless/wav_writer.h"
 #include "pc/music_player.h"
 #include "test_machine.h"
 
@@ -340,6 +341,42 @@ TEST(MusicStart, TheMusicPlaysUnderTheMenuAndItsEntries) {
   EXPECT_GT(Rms(heard, 2 * rate, 2 * rate), 0.02);              // under the menu
   EXPECT_GT(Rms(heard, 6 * rate, 2 * rate), 0.02);              // in the welcome
   EXPECT_GT(Rms(heard, heard.size() - rate / 2, rate / 2), 0.02);  // through the credits
+}
+
+// The WAV file of a --wav run: written in blocks, every sample arrives in
+// order and the header counts them, also across the blocks' boundaries.
+TEST(WavWriter, KeepsEverySampleAcrossItsBlocks) {
+  TestMachine machine;
+  const std::string path = (machine.directory() / "music.wav").string();
+  std::vector<int16_t> samples(100003);
+  std::mt19937 random(7);
+  for (int16_t& sample : samples) sample = static_cast<int16_t>(random());
+  {
+    host::WavWriter wav(path, 22050);
+    ASSERT_TRUE(wav.ok());
+    for (size_t at = 0; at < samples.size(); at += 777) {
+      wav.Write(samples.data() + at, std::min<size_t>(777, samples.size() - at));
+    }
+    EXPECT_TRUE(wav.Close());
+  }
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 44 + samples.size() * 2);
+  auto u32 = [&](size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+  };
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(u32(4), 36 + samples.size() * 2);
+  EXPECT_EQ(u32(24), 22050u);
+  EXPECT_EQ(bytes.substr(36, 4), "data");
+  EXPECT_EQ(u32(40), samples.size() * 2);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const auto low = static_cast<uint8_t>(bytes[44 + 2 * i]);
+    const auto high = static_cast<uint8_t>(bytes[45 + 2 * i]);
+    ASSERT_EQ(static_cast<int16_t>(low | high << 8), samples[i]) << "sample " << i;
+  }
 }
 
 }  // namespace

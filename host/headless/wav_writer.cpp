@@ -3,6 +3,9 @@
 namespace host {
 namespace {
 
+// The samples are gathered into blocks of this many bytes.
+constexpr size_t kBlockBytes = 64 * 1024;
+
 void Put16(std::ofstream& out, uint16_t value) {
   const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
   out.write(bytes, 2);
@@ -17,6 +20,7 @@ void Put32(std::ofstream& out, uint32_t value) {
 
 WavWriter::WavWriter(const std::string& path, int rate_hz, uint64_t max_data_bytes)
     : file_(path, std::ios::binary), rate_hz_(rate_hz), max_data_bytes_(max_data_bytes) {
+  pending_.reserve(kBlockBytes);
   if (file_) WriteHeader();
 }
 
@@ -44,13 +48,26 @@ void WavWriter::Write(const int16_t* samples, size_t count) {
     count = static_cast<size_t>(room);
     full_ = true;
   }
-  for (size_t i = 0; i < count; ++i) Put16(file_, static_cast<uint16_t>(samples[i]));
+  for (size_t i = 0; i < count; ++i) {
+    const auto value = static_cast<uint16_t>(samples[i]);
+    pending_.push_back(static_cast<char>(value & 0xFF));
+    pending_.push_back(static_cast<char>(value >> 8));
+    if (pending_.size() >= kBlockBytes) Flush();
+  }
   data_bytes_ += static_cast<uint32_t>(count * 2);
+}
+
+void WavWriter::Flush() {
+  if (!pending_.empty() && file_) {
+    file_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  }
+  pending_.clear();
 }
 
 bool WavWriter::Close() {
   if (closed_) return ok();
   closed_ = true;
+  Flush();
   if (!file_) return false;
   WriteHeader();
   file_.close();

@@ -1,9 +1,11 @@
-// A mono 16-bit WAV file written as the samples come.
+// A mono 16-bit WAV file written as the samples come, in blocks: a
+// walkthrough hands over a few hundred samples at a time, millions in all.
 #pragma once
 
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -24,7 +26,10 @@ class WavWriter {
 
  private:
   void WriteHeader();
+  // Hands the samples gathered so far to the file.
+  void Flush();
   std::ofstream file_;
+  std::vector<char> pending_;  // little-endian sample bytes not yet written
   int rate_hz_;
   uint32_t data_bytes_ = 0;
   uint64_t max_data_bytes_;

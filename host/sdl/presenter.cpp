@@ -8,7 +8,6 @@
 namespace host {
 namespace {
 
-constexpr const char* kWindowTitle = "Tessaron - Issue 7";
 
 uint64_t UnixMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -27,7 +26,7 @@ std::unique_ptr<Presenter> Presenter::Open(const PresenterSettings& settings,
     scale = DefaultWindowScale(usable.w, usable.h);
   }
   auto canvas =
-      WindowCanvas::Open(kWindowTitle, 320 * scale, 240 * scale, settings.fullscreen, error);
+      WindowCanvas::Open(kMagazineWindowTitle, 320 * scale, 240 * scale, settings.fullscreen, error);
   if (!canvas) return nullptr;
   // The driver draws its own pointer on the picture.
   SDL_ShowCursor(SDL_DISABLE);

@@ -39,6 +39,8 @@ class Presenter {
   // The window was resized, exposed or moved to another display.
   void WindowChanged();
   void ToggleFullscreen() { canvas_->ToggleFullscreen(); }
+  WindowPlace Place() const { return canvas_->Place(); }
+  void TakeFocus() { canvas_->TakeFocus(); }
 
   // A position in window coordinates, in the mouse driver's units.
   DriverPoint ToDriver(int window_x, int window_y) const;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "host/issue_directory.h"
 #include "host/machine_settings.h"
@@ -16,6 +17,8 @@
 #include "host/sdl/audio_output.h"
 #include "host/sdl/display_watch.h"
 #include "host/sdl/presenter.h"
+#include "host/sdl/session_bus.h"
+#include "host/sdl/stop_signal.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
 #include "host/standard_output_file.h"
@@ -82,6 +85,9 @@ int RunSdl(const Options& options) {
   // Wayland cannot be reached without its runtime directory, and its library
   // says so on stderr; the one line below is all a reader should see.
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+  SkipSessionBusLaunch();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchStopSignals();
   // A display server that is named but busy (just started, or loaded) may
   // refuse a first connection: try a few times before giving up.
   InstallDisplayErrorHandlers();
@@ -121,10 +127,13 @@ int RunSdl(const Options& options) {
   TraceFile trace(machine, options.trace_file, /*flush_each_line=*/true);
   if (!trace.ok()) return 2;
 
+  const bool stats = std::getenv("TESSARON_STATS") != nullptr;
+  if (stats) std::cerr << "tessaron: audio " << audio.Description() << "\n";
   audio.Attach(machine.player);
   const RunOutcome outcome = RunIssueProgram(machine);
-  audio.Close();
 
+  // The reader sees the final screen at once, and the window goes before the
+  // sound device: closing that waits for SDL to play out its last buffers.
   if (outcome.program_ended && machine.vga.mode() == kVideoModeText) {
     // Lost (a full disk, a closed pipe): said, but the magazine's own exit
     // code stands.
@@ -132,10 +141,15 @@ int RunSdl(const Options& options) {
       std::cerr << "tessaron: the final screen could not be written to standard output\n";
     }
   }
-  if (std::getenv("TESSARON_STATS") != nullptr) {
-    std::cerr << "tessaron: " << presenter->frames_presented() << " frames presented, the first at "
-              << presenter->first_frame_unix_ms() << " ms since 1970, drawn by "
-              << presenter->way() << "\n";
+  std::ostringstream figures;
+  figures << "tessaron: " << presenter->frames_presented() << " frames presented, the first at "
+          << presenter->first_frame_unix_ms() << " ms since 1970, drawn by " << presenter->way()
+          << "; the host clock started at " << window_host.start_unix_ms() << " ms since 1970; ";
+  presenter.reset();
+  audio.Close();
+  if (stats) {
+    std::cerr << figures.str() << audio.underruns() << " audio underruns (" << audio.lock_misses()
+              << " renders without the player, " << audio.late_callbacks() << " late callbacks)\n";
   }
   if (!outcome.program_ended && outcome.exit_status != 0) {
     std::cerr << "tessaron: " << outcome.message << "\n";

@@ -107,7 +107,22 @@ void SharpScaler::ComposeRow(int output_row, int x0, int x1) {
     const uint32_t* b = expanded_row(first + 1);
     const uint32_t wa = rows_.weight[first];
     const uint32_t wb = rows_.weight[first + 1];
-    for (int x = x0; x < x1; ++x) {
+    // Two pixels at a time, as the Mixer does one: each colour's weighted
+    // sum stays within its own 16 bits, so the same sums come out.
+    constexpr uint64_t kRedBlue = 0x00FF00FF00FF00FFull;
+    constexpr uint64_t kGreen = 0x0000FF000000FF00ull;
+    int x = x0;
+    for (; x + 1 < x1; x += 2) {
+      uint64_t pa = 0;
+      uint64_t pb = 0;
+      std::memcpy(&pa, a + x, sizeof pa);
+      std::memcpy(&pb, b + x, sizeof pb);
+      const uint64_t red_blue = (pa & kRedBlue) * wa + (pb & kRedBlue) * wb;
+      const uint64_t green = (pa & kGreen) * wa + (pb & kGreen) * wb;
+      const uint64_t mixed = ((red_blue >> 8) & kRedBlue) | ((green >> 8) & kGreen);
+      std::memcpy(out + x, &mixed, sizeof mixed);
+    }
+    for (; x < x1; ++x) {
       Mixer mixer;
       mixer.Add(a[x], wa);
       mixer.Add(b[x], wb);

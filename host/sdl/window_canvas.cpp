@@ -6,11 +6,17 @@ namespace host {
 
 std::unique_ptr<WindowCanvas> WindowCanvas::Open(const char* title, int width, int height,
                                                  bool fullscreen, std::string& error) {
+  return OpenAt(title, {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, fullscreen},
+                error);
+}
+
+std::unique_ptr<WindowCanvas> WindowCanvas::OpenAt(const char* title, const WindowPlace& place,
+                                                   std::string& error) {
   std::unique_ptr<WindowCanvas> canvas(new WindowCanvas());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  canvas->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, flags);
+  if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  canvas->window_ =
+      SDL_CreateWindow(title, place.x, place.y, place.width, place.height, flags);
   if (canvas->window_ == nullptr) {
     error = SDL_GetError();
     return nullptr;
@@ -130,6 +136,19 @@ void WindowCanvas::ShowWithRenderer(const uint32_t* picture, const Rect& area, R
   const SDL_Rect place{area.x, area.y, area.width, area.height};
   SDL_RenderCopy(renderer_, texture_, nullptr, &place);
   SDL_RenderPresent(renderer_);
+}
+
+WindowPlace WindowCanvas::Place() const {
+  WindowPlace place;
+  SDL_GetWindowPosition(window_, &place.x, &place.y);
+  SDL_GetWindowSize(window_, &place.width, &place.height);
+  place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return place;
+}
+
+void WindowCanvas::TakeFocus() {
+  SDL_RaiseWindow(window_);
+  SDL_SetWindowInputFocus(window_);
 }
 
 void WindowCanvas::ToggleFullscreen() {

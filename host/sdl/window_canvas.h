@@ -16,6 +16,7 @@
 
 #include "host/letterbox.h"
 #include "host/sdl/sharp_scaler.h"
+#include "host/sdl/window_place.h"
 
 namespace host {
 
@@ -25,6 +26,9 @@ class WindowCanvas {
   // it cannot.
   static std::unique_ptr<WindowCanvas> Open(const char* title, int width, int height,
                                             bool fullscreen, std::string& error);
+  // Opens it at `place` (another window's, see window_place.h).
+  static std::unique_ptr<WindowCanvas> OpenAt(const char* title, const WindowPlace& place,
+                                              std::string& error);
   ~WindowCanvas();
   WindowCanvas(const WindowCanvas&) = delete;
   WindowCanvas& operator=(const WindowCanvas&) = delete;
@@ -44,6 +48,10 @@ class WindowCanvas {
   void Show(const uint32_t* picture, const Rect& area, Region part, bool whole);
 
   void ToggleFullscreen();
+  // Where the window stands now.
+  WindowPlace Place() const;
+  // Raises the window and gives it the keyboard (after a child's window).
+  void TakeFocus();
   // How the pixels reach the window, for the figures.
   std::string way() const;
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <thread>
 
-#include "host/file_system.h"
 #include "host/child_process.h"
+#include "host/file_system.h"
 #include "host/sdl/display_watch.h"
+#include "host/sdl/stop_signal.h"
+#include "host/sdl/window_place.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -28,8 +30,8 @@ constexpr uint64_t kEventIntervalUs = 15000;
 // A wait this short is slept through in one piece, to the microsecond: what
 // comes meanwhile is taken at its end, which is when the program looks.
 constexpr uint64_t kShortWaitUs = 20000;
-// A frame that falls due less than this before a wait ends is shown at its
-// end rather than waking up for it.
+// A frame that falls due less than this before a wait ends is shown at the
+// start of the next wait or poll rather than waking up for it.
 constexpr uint64_t kFrameSlackUs = 8000;
 
 static_assert(static_cast<int>(Key::kA) == SDL_SCANCODE_A &&
@@ -58,12 +60,14 @@ uint16_t DriverButton(uint8_t sdl_button) {
 
 }  // namespace
 
-WindowHost::WindowHost(Presenter& presenter, AudioOutput& audio,
-                       std::filesystem::path directory)
+WindowHost::WindowHost(Presenter& presenter, AudioOutput& audio, std::filesystem::path directory)
     : presenter_(presenter),
       audio_(audio),
       directory_(std::move(directory)),
-      start_(std::chrono::steady_clock::now()) {
+      start_(std::chrono::steady_clock::now()),
+      start_unix_ms_(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count())) {
   // Keys are read as key presses; no text input (and no input method).
   SDL_StopTextInput();
 }
@@ -165,55 +169,76 @@ void WindowHost::Pump(pc::Machine& machine, bool keys_to_machine) {
   last_pump_us_ = NowUs();
   pumped_once_ = true;
   // Closing the window ends the program wherever it is; the runner stops
-  // the music and the run ends with status 0, as a reader expects.
+  // the music and the run ends with status 0, as a reader expects. So does
+  // SIGINT or SIGTERM.
   if (closed_ || WindowGone()) throw pc::HostStop{0, "the window was closed"};
+  if (StopSignalled()) throw pc::HostStop{0, "stopped by a signal"};
 }
 
 void WindowHost::Refresh(pc::Machine& machine, bool take_events) {
-  if (take_events || !pumped_once_ || NowUs() - last_pump_us_ >= kEventIntervalUs) {
+  if (take_events || !pumped_once_ || StopSignalled() ||
+      NowUs() - last_pump_us_ >= kEventIntervalUs) {
     Pump(machine, true);
   }
   presenter_.Update(machine, NowUs());
 }
 
 void WindowHost::Wait(pc::Machine& machine, uint32_t ms) {
-  const uint64_t deadline = NowUs() + uint64_t{ms} * 1000;
+  const uint64_t deadline_us = schedule_.Next(NowUs(), ms);
+  audio_.Follow(machine.player);
+  // The frame the program drew before waiting is shown now, inside the wait.
   Refresh(machine, false);
   for (;;) {
     const uint64_t now = NowUs();
-    if (now >= deadline) return;
-    const uint64_t remaining = deadline - now;
+    if (now >= deadline_us) break;
+    const uint64_t remaining = deadline_us - now;
     const uint64_t wake = presenter_.IdleTimeUs(machine, now, remaining);
     if (wake + kFrameSlackUs < remaining) {
       Block(wake);
       Refresh(machine, true);
     } else if (remaining <= kShortWaitUs) {
-      std::this_thread::sleep_for(std::chrono::microseconds(remaining));
-      Refresh(machine, false);
+      std::this_thread::sleep_until(start_ + std::chrono::microseconds(deadline_us));
+      break;
     } else {
       Block(remaining - kShortWaitUs / 2);  // the rest is slept precisely
       Refresh(machine, true);
     }
   }
+  // Input is taken at the end, when the program looks at it; a frame due
+  // now waits for the next wait or poll.
+  if (StopSignalled() || NowUs() - last_pump_us_ >= kEventIntervalUs) Pump(machine, true);
 }
 
 void WindowHost::Poll(pc::Machine& machine, PollKind kind) {
+  audio_.Follow(machine.player);
   Refresh(machine, false);
   if (kind != PollKind::kIdle || machine.keyboard.Pending()) return;
+  // Waiting for a key is no part of the program's timing.
+  schedule_.Break();
   Block(presenter_.IdleTimeUs(machine, NowUs(), kIdleSleepUs));
   Refresh(machine, true);
 }
 
 pc::ChildRun WindowHost::RunChild(pc::Machine& machine, const std::string& file,
                                   const std::string& command_line) {
-  return RunChildProcess(directory_, file, command_line, [&] {
-    // The window stays alive while the child runs; what is typed meanwhile
-    // is the child's business, not the magazine's.
-    Pump(machine, false);
-    const uint64_t now = NowUs();
-    presenter_.Update(machine, now);
-    Block(presenter_.IdleTimeUs(machine, NowUs(), kChildSleepUs));
-  });
+  schedule_.Break();  // the child's time is no part of the program's timing
+  // On DOS the child took over the one screen: the intro opens where this
+  // window stands, and the keyboard comes back here when it ends.
+  const std::string place =
+      std::string(kWindowPlaceVariable) + "=" + FormatWindowPlace(presenter_.Place());
+  const pc::ChildRun run = RunChildProcess(
+      directory_, file, command_line,
+      [&] {
+        // The window stays alive while the child runs; what is typed
+        // meanwhile is the child's business, not the magazine's.
+        Pump(machine, false);
+        const uint64_t now = NowUs();
+        presenter_.Update(machine, now);
+        Block(presenter_.IdleTimeUs(machine, NowUs(), kChildSleepUs));
+      },
+      {place});
+  if (run.started) presenter_.TakeFocus();
+  return run;
 }
 
 std::optional<std::vector<uint8_t>> WindowHost::ReadFile(const std::string& name,

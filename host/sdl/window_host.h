@@ -12,6 +12,7 @@
 #include "host/sdl/audio_output.h"
 #include "host/key_table.h"
 #include "host/sdl/presenter.h"
+#include "host/wait_schedule.h"
 #include "pc/host.h"
 
 namespace host {
@@ -22,6 +23,9 @@ class WindowHost : public pc::Host {
   WindowHost(Presenter& presenter, AudioOutput& audio, std::filesystem::path directory);
 
   uint64_t NowMs() const override { return NowUs() / 1000; }
+  // When the host clock read 0, in milliseconds of the system clock since
+  // 1970, for measuring from outside.
+  uint64_t start_unix_ms() const { return start_unix_ms_; }
   void Wait(pc::Machine& machine, uint32_t ms) override;
   void Poll(pc::Machine& machine, PollKind kind) override;
   pc::ChildRun RunChild(pc::Machine& machine, const std::string& file,
@@ -48,10 +52,12 @@ class WindowHost : public pc::Host {
   KeyTranslator keys_;
   uint16_t mouse_buttons_ = 0;
   std::chrono::steady_clock::time_point start_;
+  uint64_t start_unix_ms_ = 0;
   uint64_t last_pump_us_ = 0;
   bool pumped_once_ = false;
   bool looked_after_block_ = false;
   bool closed_ = false;
+  WaitSchedule schedule_;
 };
 
 }  // namespace host

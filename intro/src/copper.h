@@ -10,6 +10,6 @@ inline constexpr int kCopperTop = 4;
 inline constexpr int kCopperBottom = 97;  // last row a bar may cover
 
 // `time`: frames since the bars appeared.
-void drawCopperBars(Frame& frame, int time);
+void DrawCopperBars(Frame& frame, int time);
 
 }  // namespace intro

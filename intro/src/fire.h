@@ -3,36 +3,36 @@
 // (the scroller's letters), so the greeting leaves flames behind.
 #pragma once
 
-#include "frame.h"
-#include "random.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "frame.h"
+#include "random.h"
 
 namespace intro {
 
 inline constexpr int kFireTop = 100;  // first screen row the fire reaches
 
 class Fire {
-public:
-    Fire();
+ public:
+  Fire();
 
-    // Heats the fire under the non-zero pixels of `layer`, some of them to
-    // `heat` (0..255), the others less.
-    void feed(const Frame& layer, int heat);
+  // Heats the fire under the non-zero pixels of `layer`, some of them to
+  // `heat` (0..255), the others less.
+  void Feed(const Frame& layer, int heat);
 
-    // One rise of the flames; `bed` (0..256) is how hot the bed burns.
-    void step(int bed);
+  // One rise of the flames; `bed` (0..256) is how hot the bed burns.
+  void Step(int bed);
 
-    // Paints the flames hot enough to be seen over the frame.
-    void draw(Frame& frame) const;
+  // Paints the flames hot enough to be seen over the frame.
+  void Draw(Frame& frame) const;
 
-private:
-    static constexpr int kRows = kHeight - kFireTop + 2;  // two rows of bed below the screen
-    int& heat(int x, int y) { return heat_[static_cast<std::size_t>(y) * kWidth + x]; }
+ private:
+  static constexpr int kRows = kHeight - kFireTop + 2;  // two rows of bed below the screen
+  int& HeatAt(int x, int y) { return heat_[static_cast<std::size_t>(y) * kWidth + x]; }
 
-    Random random_;
-    std::vector<int> heat_;
+  Random random_;
+  std::vector<int> heat_;
 };
 
 }  // namespace intro

@@ -11,16 +11,16 @@ inline constexpr int kWidth = 320;
 inline constexpr int kHeight = 200;
 
 struct Frame {
-    std::array<std::uint8_t, kWidth * kHeight> pixels{};
+  std::array<std::uint8_t, kWidth * kHeight> pixels{};
 
-    std::uint8_t& at(int x, int y) { return pixels[y * kWidth + x]; }
-    std::uint8_t at(int x, int y) const { return pixels[y * kWidth + x]; }
-    static bool inside(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
+  std::uint8_t& at(int x, int y) { return pixels[y * kWidth + x]; }
+  std::uint8_t at(int x, int y) const { return pixels[y * kWidth + x]; }
+  static bool Inside(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 };
 
 struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;  // each 0..63, as the VGA DAC takes them
-    bool operator==(const Rgb&) const = default;
+  std::uint8_t r = 0, g = 0, b = 0;  // each 0..63, as the VGA DAC takes them
+  bool operator==(const Rgb&) const = default;
 };
 
 using Palette = std::array<Rgb, 256>;

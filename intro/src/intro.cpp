@@ -1,10 +1,10 @@
 #include "intro.h"
 
+#include <algorithm>
+
 #include "copper.h"
 #include "palette.h"
 #include "sine.h"
-
-#include <algorithm>
 
 namespace intro {
 
@@ -39,90 +39,93 @@ constexpr int kLetterHeat = 140;
 
 constexpr int kStarSpeed = 6;
 
-int centred(const Sprite& s) { return (kWidth - s.width) / 2; }
+int Centred(const Sprite& s) { return (kWidth - s.width) / 2; }
 
 }  // namespace
 
 Intro::Intro(const IntroText& text)
-    : title_(letterSprite(text.logo, kTitleScale, kTitleDepth)),
-      issue_(letterSprite(text.issue, kIssueScale, kIssueDepth)),
+    : title_(LetterSprite(text.logo, kTitleScale, kTitleDepth)),
+      issue_(LetterSprite(text.issue, kIssueScale, kIssueDepth)),
       scroller_(text.scroll),
       stars_(180),
-      base_(basePalette()),
+      base_(BasePalette()),
       title_y_(-(title_.height + kTitleShadow) * 256) {}
 
-void Intro::requestEnd() {
-    if (end_requested_at_ < 0) end_requested_at_ = frame_number_;
+void Intro::RequestEnd() {
+  if (end_requested_at_ < 0) end_requested_at_ = frame_number_;
 }
 
-bool Intro::finished() const {
-    return frame_number_ >= kLength || (end_requested_at_ >= 0 && frame_number_ >= end_requested_at_ + kQuickFadeFrames);
+bool Intro::Finished() const {
+  return frame_number_ >= kLength ||
+         (end_requested_at_ >= 0 && frame_number_ >= end_requested_at_ + kQuickFadeFrames);
 }
 
-void Intro::moveTitle() {
-    if (frame_number_ < kTitleDropStart) return;
-    const int rest = kTitleRestY * 256;
-    if (title_y_ == rest && title_speed_ == 0) return;
-    title_speed_ += kGravity;
-    title_y_ += title_speed_;
-    if (title_y_ >= rest) {
-        title_y_ = rest;
-        // Each bounce keeps a little over half its speed; a tired bounce stops.
-        title_speed_ = -title_speed_ * 5 / 9;
-        if (-title_speed_ < 4 * kGravity) title_speed_ = 0;
-    }
+void Intro::MoveTitle() {
+  if (frame_number_ < kTitleDropStart) return;
+  const int rest = kTitleRestY * 256;
+  if (title_y_ == rest && title_speed_ == 0) return;
+  title_speed_ += kGravity;
+  title_y_ += title_speed_;
+  if (title_y_ >= rest) {
+    title_y_ = rest;
+    // Each bounce keeps a little over half its speed; a tired bounce stops.
+    title_speed_ = -title_speed_ * 5 / 9;
+    if (-title_speed_ < 4 * kGravity) title_speed_ = 0;
+  }
 }
 
-int Intro::brightness() const {
-    const int f = frame_number_;
-    int level = std::min(64, f * 64 / kFadeFrames);
-    level = std::min(level, std::max(0, (kLength - f) * 64 / kFadeFrames));
-    if (end_requested_at_ >= 0)
-        level = std::min(level, std::max(0, (end_requested_at_ + kQuickFadeFrames - f) * 64 / kQuickFadeFrames));
-    return level;
+int Intro::Brightness() const {
+  const int f = frame_number_;
+  int level = std::min(64, f * 64 / kFadeFrames);
+  level = std::min(level, std::max(0, (kLength - f) * 64 / kFadeFrames));
+  if (end_requested_at_ >= 0)
+    level = std::min(
+        level, std::max(0, (end_requested_at_ + kQuickFadeFrames - f) * 64 / kQuickFadeFrames));
+  return level;
 }
 
-void Intro::step() {
-    ++frame_number_;
-    const int f = frame_number_;
-    stars_.step(kStarSpeed);
-    moveTitle();
-    fire_.feed(scroll_layer_, kLetterHeat);
-    fire_.step(std::clamp((f - kFireLight) * 256 / (kFireFull - kFireLight), 0, 256));
-    draw();
-    palette_ = base_;
-    cycleScroller(palette_, f / 3);
-    palette_ = faded(palette_, brightness());
+void Intro::Step() {
+  ++frame_number_;
+  const int f = frame_number_;
+  stars_.Step(kStarSpeed);
+  MoveTitle();
+  fire_.Feed(scroll_layer_, kLetterHeat);
+  fire_.Step(std::clamp((f - kFireLight) * 256 / (kFireFull - kFireLight), 0, 256));
+  Draw();
+  palette_ = base_;
+  CycleScroller(palette_, f / 3);
+  palette_ = Faded(palette_, Brightness());
 }
 
-void Intro::draw() {
-    const int f = frame_number_;
-    frame_.pixels.fill(0);
-    stars_.draw(frame_);
-    drawCopperBars(frame_, f);
-    fire_.draw(frame_);
+void Intro::Draw() {
+  const int f = frame_number_;
+  frame_.pixels.fill(0);
+  stars_.Draw(frame_);
+  DrawCopperBars(frame_, f);
+  fire_.Draw(frame_);
 
-    const int glint = (f % kGlintPeriod) * 4 - 60;
+  const int glint = (f % kGlintPeriod) * 4 - 60;
 
-    std::vector<int> sway(static_cast<std::size_t>(title_.height), 0);
-    if (f >= kSwayStart && f < kSwayStart + kSwayFrames) {
-        const int reach = wave(kSwayReach, (f - kSwayStart) * (kAngleSteps / 2) / kSwayFrames);
-        for (int row = 0; row < title_.height; ++row) sway[row] = wave(reach, row * 24 + f * 14);
-    }
-    drawLettering(frame_, title_, centred(title_), title_y_ / 256, &sway, kTitleShadow, glint);
+  std::vector<int> sway(static_cast<std::size_t>(title_.height), 0);
+  if (f >= kSwayStart && f < kSwayStart + kSwayFrames) {
+    const int reach = Wave(kSwayReach, (f - kSwayStart) * (kAngleSteps / 2) / kSwayFrames);
+    for (int row = 0; row < title_.height; ++row) sway[row] = Wave(reach, row * 24 + f * 14);
+  }
+  DrawLettering(frame_, title_, Centred(title_), title_y_ / 256, &sway, kTitleShadow, glint);
 
-    if (f >= kIssueSlideStart) {
-        const int left = kIssueSlideFrames - std::min(f - kIssueSlideStart, kIssueSlideFrames);
-        // Eases in: fast at first, slowing to a stop.
-        const int travel = (kWidth - centred(issue_)) * left * left * left /
-                           (kIssueSlideFrames * kIssueSlideFrames * kIssueSlideFrames);
-        drawLettering(frame_, issue_, centred(issue_) + travel, kIssueY, nullptr, kIssueShadow, glint - 90);
-    }
+  if (f >= kIssueSlideStart) {
+    const int left = kIssueSlideFrames - std::min(f - kIssueSlideStart, kIssueSlideFrames);
+    // Eases in: fast at first, slowing to a stop.
+    const int travel = (kWidth - Centred(issue_)) * left * left * left /
+                       (kIssueSlideFrames * kIssueSlideFrames * kIssueSlideFrames);
+    DrawLettering(frame_, issue_, Centred(issue_) + travel, kIssueY, nullptr, kIssueShadow,
+                  glint - 90);
+  }
 
-    scroll_layer_.pixels.fill(0);
-    if (f >= kScrollStart) scroller_.draw(scroll_layer_, (f - kScrollStart) * kScrollSpeed, f);
-    for (std::size_t i = 0; i < frame_.pixels.size(); ++i)
-        if (scroll_layer_.pixels[i] != 0) frame_.pixels[i] = scroll_layer_.pixels[i];
+  scroll_layer_.pixels.fill(0);
+  if (f >= kScrollStart) scroller_.Draw(scroll_layer_, (f - kScrollStart) * kScrollSpeed, f);
+  for (std::size_t i = 0; i < frame_.pixels.size(); ++i)
+    if (scroll_layer_.pixels[i] != 0) frame_.pixels[i] = scroll_layer_.pixels[i];
 }
 
 }  // namespace intro

@@ -1,9 +1,9 @@
 #include "lettering.h"
 
+#include <cstdlib>
+
 #include "font.h"
 #include "palette_layout.h"
-
-#include <cstdlib>
 
 namespace intro {
 
@@ -11,126 +11,135 @@ namespace {
 
 // A grid of booleans with a border that reads as empty.
 struct Mask {
-    int width = 0, height = 0;
-    std::vector<bool> bits;
+  int width = 0, height = 0;
+  std::vector<bool> bits;
 
-    Mask(int w, int h) : width(w), height(h), bits(static_cast<std::size_t>(w) * h, false) {}
-    bool get(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && bits[y * width + x]; }
-    void set(int x, int y) { bits[y * width + x] = true; }
+  Mask(int w, int h) : width(w), height(h), bits(static_cast<std::size_t>(w) * h, false) {}
+  bool Get(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && bits[y * width + x];
+  }
+  void Set(int x, int y) { bits[y * width + x] = true; }
 };
 
-Mask cellsOf(std::string_view text) {
-    const BitmapFont& font = logoFont();
-    Mask cells(font.advance(text) - font.gap(), font.height());
-    int left = 0;
-    for (char c : text) {
-        const Glyph* g = font.find(c);
-        if (g == nullptr) continue;
-        for (int y = 0; y < g->height; ++y)
-            for (int x = 0; x < g->width; ++x)
-                if (g->lit(x, y)) cells.set(left + x, y);
-        left += g->width + font.gap();
-    }
-    return cells;
+Mask CellsOf(std::string_view text) {
+  const BitmapFont& font = LogoFont();
+  Mask cells(font.Advance(text) - font.gap(), font.height());
+  int left = 0;
+  for (char c : text) {
+    const Glyph* g = font.Find(c);
+    if (g == nullptr) continue;
+    for (int y = 0; y < g->height; ++y)
+      for (int x = 0; x < g->width; ++x)
+        if (g->Lit(x, y)) cells.Set(left + x, y);
+    left += g->width + font.gap();
+  }
+  return cells;
 }
 
 // Each cell becomes a scale x scale block; a corner that sticks out (both
 // neighbours beside it empty) is cut along the diagonal.
-Mask blowUp(const Mask& cells, int scale) {
-    Mask face(cells.width * scale, cells.height * scale);
-    const int cut = scale / 2;
-    for (int cy = 0; cy < cells.height; ++cy) {
-        for (int cx = 0; cx < cells.width; ++cx) {
-            if (!cells.get(cx, cy)) continue;
-            const bool up = cells.get(cx, cy - 1), down = cells.get(cx, cy + 1);
-            const bool left = cells.get(cx - 1, cy), right = cells.get(cx + 1, cy);
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    const int fx = scale - 1 - dx, fy = scale - 1 - dy;
-                    if ((!up && !left && dx + dy < cut) || (!up && !right && fx + dy < cut) ||
-                        (!down && !left && dx + fy < cut) || (!down && !right && fx + fy < cut))
-                        continue;
-                    face.set(cx * scale + dx, cy * scale + dy);
-                }
-            }
+Mask BlowUp(const Mask& cells, int scale) {
+  Mask face(cells.width * scale, cells.height * scale);
+  const int cut = scale / 2;
+  for (int cy = 0; cy < cells.height; ++cy) {
+    for (int cx = 0; cx < cells.width; ++cx) {
+      if (!cells.Get(cx, cy)) continue;
+      const bool up = cells.Get(cx, cy - 1), down = cells.Get(cx, cy + 1);
+      const bool left = cells.Get(cx - 1, cy), right = cells.Get(cx + 1, cy);
+      for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+          const int fx = scale - 1 - dx, fy = scale - 1 - dy;
+          if ((!up && !left && dx + dy < cut) || (!up && !right && fx + dy < cut) ||
+              (!down && !left && dx + fy < cut) || (!down && !right && fx + fy < cut))
+            continue;
+          face.Set(cx * scale + dx, cy * scale + dy);
         }
+      }
     }
-    return face;
+  }
+  return face;
 }
 
 }  // namespace
 
-Sprite letterSprite(std::string_view text, int scale, int depth) {
-    const Mask face = blowUp(cellsOf(text), scale);
-    const int border = 1;
-    Sprite s;
-    s.width = face.width + depth + 2 * border;
-    s.height = face.height + depth + 2 * border;
-    s.pixels.assign(static_cast<std::size_t>(s.width) * s.height, 0);
-    auto put = [&](int x, int y, std::uint8_t v) { s.pixels[(y + border) * s.width + (x + border)] = v; };
+Sprite LetterSprite(std::string_view text, int scale, int depth) {
+  const Mask face = BlowUp(CellsOf(text), scale);
+  const int border = 1;
+  Sprite s;
+  s.width = face.width + depth + 2 * border;
+  s.height = face.height + depth + 2 * border;
+  s.pixels.assign(static_cast<std::size_t>(s.width) * s.height, 0);
+  auto put = [&](int x, int y, std::uint8_t v) {
+    s.pixels[(y + border) * s.width + (x + border)] = v;
+  };
 
-    // The raised sides: the face pushed down and right, step by step. Where
-    // the face lies straight above, the side faces down and is dark.
-    for (int k = depth; k >= 1; --k) {
-        for (int y = 0; y < face.height; ++y) {
-            for (int x = 0; x < face.width; ++x) {
-                if (!face.get(x, y)) continue;
-                const int sx = x + k, sy = y + k;
-                if (face.get(sx, sy)) continue;
-                bool below = false;
-                for (int j = 1; j <= depth && !below; ++j) below = face.get(sx, sy - j);
-                put(sx, sy, below ? layout::kLetterSideFirst + 1 : layout::kLetterSideFirst);
-            }
-        }
-    }
+  // The raised sides: the face pushed down and right, step by step. Where
+  // the face lies straight above, the side faces down and is dark.
+  for (int k = depth; k >= 1; --k) {
     for (int y = 0; y < face.height; ++y) {
-        const auto level = static_cast<std::uint8_t>(layout::kChromeFirst + y * layout::kChromeLevels / face.height);
-        for (int x = 0; x < face.width; ++x)
-            if (face.get(x, y)) put(x, y, level);
+      for (int x = 0; x < face.width; ++x) {
+        if (!face.Get(x, y)) continue;
+        const int sx = x + k, sy = y + k;
+        if (face.Get(sx, sy)) continue;
+        bool below = false;
+        for (int j = 1; j <= depth && !below; ++j) below = face.Get(sx, sy - j);
+        put(sx, sy, below ? layout::kLetterSideFirst + 1 : layout::kLetterSideFirst);
+      }
     }
-    // The dark edge: every see-through pixel that touches the letters.
-    std::vector<std::uint8_t> solid = s.pixels;
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
-            if (solid[y * s.width + x] != 0) continue;
-            const bool touches = (x > 0 && solid[y * s.width + x - 1]) || (x + 1 < s.width && solid[y * s.width + x + 1]) ||
-                                 (y > 0 && solid[(y - 1) * s.width + x]) ||
-                                 (y + 1 < s.height && solid[(y + 1) * s.width + x]);
-            if (touches) s.pixels[y * s.width + x] = layout::kLetterEdge;
-        }
+  }
+  for (int y = 0; y < face.height; ++y) {
+    const auto level =
+        static_cast<std::uint8_t>(layout::kChromeFirst + y * layout::kChromeLevels / face.height);
+    for (int x = 0; x < face.width; ++x)
+      if (face.Get(x, y)) put(x, y, level);
+  }
+  // The dark edge: every see-through pixel that touches the letters.
+  std::vector<std::uint8_t> solid = s.pixels;
+  for (int y = 0; y < s.height; ++y) {
+    for (int x = 0; x < s.width; ++x) {
+      if (solid[y * s.width + x] != 0) continue;
+      const bool touches = (x > 0 && solid[y * s.width + x - 1]) ||
+                           (x + 1 < s.width && solid[y * s.width + x + 1]) ||
+                           (y > 0 && solid[(y - 1) * s.width + x]) ||
+                           (y + 1 < s.height && solid[(y + 1) * s.width + x]);
+      if (touches) s.pixels[y * s.width + x] = layout::kLetterEdge;
     }
-    return s;
+  }
+  return s;
 }
 
-std::uint8_t shadowOf(std::uint8_t index) {
-    if (index >= 1 && index <= layout::kCopperLast) return static_cast<std::uint8_t>(index + layout::kShadowOffset);
-    if (index > layout::kCopperLast && index <= layout::kShadowLast) return index;  // already in shadow
-    return layout::kBlack;
+std::uint8_t ShadowOf(std::uint8_t index) {
+  if (index >= 1 && index <= layout::kCopperLast)
+    return static_cast<std::uint8_t>(index + layout::kShadowOffset);
+  if (index > layout::kCopperLast && index <= layout::kShadowLast)
+    return index;  // already in shadow
+  return layout::kBlack;
 }
 
-void drawLettering(Frame& frame, const Sprite& sprite, int x, int y, const std::vector<int>* rowShift, int shadow,
-                   int glint) {
-    auto shiftOf = [&](int row) { return rowShift != nullptr ? (*rowShift)[row] : 0; };
-    for (int sy = 0; sy < sprite.height; ++sy) {
-        for (int sx = 0; sx < sprite.width; ++sx) {
-            if (sprite.at(sx, sy) == 0) continue;
-            const int px = x + sx + shiftOf(sy) + shadow, py = y + sy + shadow;
-            if (Frame::inside(px, py)) frame.at(px, py) = shadowOf(frame.at(px, py));
-        }
+void DrawLettering(Frame& frame, const Sprite& sprite, int x, int y,
+                   const std::vector<int>* row_shift, int shadow, int glint) {
+  auto shift_of = [&](int row) { return row_shift != nullptr ? (*row_shift)[row] : 0; };
+  for (int sy = 0; sy < sprite.height; ++sy) {
+    for (int sx = 0; sx < sprite.width; ++sx) {
+      if (sprite.at(sx, sy) == 0) continue;
+      const int px = x + sx + shift_of(sy) + shadow, py = y + sy + shadow;
+      if (Frame::Inside(px, py)) frame.at(px, py) = ShadowOf(frame.at(px, py));
     }
-    for (int sy = 0; sy < sprite.height; ++sy) {
-        for (int sx = 0; sx < sprite.width; ++sx) {
-            std::uint8_t v = sprite.at(sx, sy);
-            if (v == 0) continue;
-            const int px = x + sx + shiftOf(sy), py = y + sy;
-            if (!Frame::inside(px, py)) continue;
-            const int along = sx + sy - glint;
-            if (v >= layout::kChromeFirst && v < layout::kChromeFirst + layout::kChromeLevels && along >= -3 &&
-                along <= 3)
-                v = static_cast<std::uint8_t>(layout::kGlintFirst + std::abs(along) * layout::kGlintLevels / 4);
-            frame.at(px, py) = v;
-        }
+  }
+  for (int sy = 0; sy < sprite.height; ++sy) {
+    for (int sx = 0; sx < sprite.width; ++sx) {
+      std::uint8_t v = sprite.at(sx, sy);
+      if (v == 0) continue;
+      const int px = x + sx + shift_of(sy), py = y + sy;
+      if (!Frame::Inside(px, py)) continue;
+      const int along = sx + sy - glint;
+      if (v >= layout::kChromeFirst && v < layout::kChromeFirst + layout::kChromeLevels &&
+          along >= -3 && along <= 3)
+        v = static_cast<std::uint8_t>(layout::kGlintFirst +
+                                      std::abs(along) * layout::kGlintLevels / 4);
+      frame.at(px, py) = v;
     }
+  }
 }
 
 }  // namespace intro

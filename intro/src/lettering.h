@@ -3,33 +3,33 @@
 // lower right and a dark edge around it all.
 #pragma once
 
-#include "frame.h"
-
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "frame.h"
+
 namespace intro {
 
 struct Sprite {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;  // palette indices; 0 is see-through
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // palette indices; 0 is see-through
 
-    std::uint8_t at(int x, int y) const { return pixels[y * width + x]; }
+  std::uint8_t at(int x, int y) const { return pixels[y * width + x]; }
 };
 
 // `scale`: screen pixels per font cell; `depth`: how far the sides stand out.
-Sprite letterSprite(std::string_view text, int scale, int depth);
+Sprite LetterSprite(std::string_view text, int scale, int depth);
 
 // Draws `sprite` with its top-left corner at (x, y), row r moved right by
-// rowShift[r] when given. First its shadow, `shadow` pixels down and right,
+// row_shift[r] when given. First its shadow, `shadow` pixels down and right,
 // darkens what lies beneath; then the letters, where a glint runs along the
 // diagonal x + y == glint (sprite coordinates) across the chrome.
-void drawLettering(Frame& frame, const Sprite& sprite, int x, int y, const std::vector<int>* rowShift, int shadow,
-                   int glint);
+void DrawLettering(Frame& frame, const Sprite& sprite, int x, int y,
+                   const std::vector<int>* row_shift, int shadow, int glint);
 
 // What a pixel of the picture becomes in a shadow.
-std::uint8_t shadowOf(std::uint8_t index);
+std::uint8_t ShadowOf(std::uint8_t index);
 
 }  // namespace intro

@@ -10,11 +10,11 @@
 namespace intro {
 
 struct Options {
-    std::optional<int> frames;  // set: render that many frames, no window
-    std::string ppm;            // with frames: where the last frame goes ("" for nowhere)
-    std::string error;          // not empty: the command line cannot be used
+  std::optional<int> frames;  // set: render that many frames, no window
+  std::string ppm;            // with frames: where the last frame goes ("" for nowhere)
+  std::string error;          // not empty: the command line cannot be used
 };
 
-Options parseOptions(const std::vector<std::string>& args);
+Options ParseOptions(const std::vector<std::string>& args);
 
 }  // namespace intro

@@ -7,12 +7,12 @@
 namespace intro {
 
 // Every entry at full brightness.
-Palette basePalette();
+Palette BasePalette();
 
 // The scroller's entries rotated by `phase` steps.
-void cycleScroller(Palette& palette, int phase);
+void CycleScroller(Palette& palette, int phase);
 
 // Every component scaled by level / 64 (0 black .. 64 unchanged).
-Palette faded(const Palette& palette, int level);
+Palette Faded(const Palette& palette, int level);
 
 }  // namespace intro

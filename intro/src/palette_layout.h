@@ -14,8 +14,8 @@ inline constexpr std::uint8_t kBlack = 0;
 inline constexpr int kCopperBars = 4;
 inline constexpr int kCopperShades = 15;
 inline constexpr int kCopperLast = 63;
-inline constexpr std::uint8_t copper(int bar, int shade) {
-    return static_cast<std::uint8_t>(bar * 16 + 1 + shade);
+inline constexpr std::uint8_t Copper(int bar, int shade) {
+  return static_cast<std::uint8_t>(bar * 16 + 1 + shade);
 }
 
 // The same bars darkened: what the logo's shadow turns them into.
@@ -50,8 +50,8 @@ inline constexpr int kStarLevels = 8;
 inline constexpr int kStarLast = kStarFirst + kStarLevels - 1;
 
 // 238, 239 and 248..255 are left unused (black).
-inline constexpr bool inUse(int index) {
-    return index <= kScrollLast || (index >= kStarFirst && index <= kStarLast);
+inline constexpr bool InUse(int index) {
+  return index <= kScrollLast || (index >= kStarFirst && index <= kStarLast);
 }
 
 }  // namespace intro::layout

@@ -4,22 +4,22 @@
 
 namespace intro {
 
-void writePpm(std::ostream& out, const Frame& frame, const Palette& palette) {
-    out << "P6\n" << kWidth << ' ' << kHeight << "\n255\n";
-    for (std::uint8_t index : frame.pixels) {
-        const Rgb c = palette[index];
-        const char rgb[3] = {static_cast<char>(eightBit(c.r)), static_cast<char>(eightBit(c.g)),
-                             static_cast<char>(eightBit(c.b))};
-        out.write(rgb, 3);
-    }
+void WritePpm(std::ostream& out, const Frame& frame, const Palette& palette) {
+  out << "P6\n" << kWidth << ' ' << kHeight << "\n255\n";
+  for (std::uint8_t index : frame.pixels) {
+    const Rgb c = palette[index];
+    const char rgb[3] = {static_cast<char>(EightBit(c.r)), static_cast<char>(EightBit(c.g)),
+                         static_cast<char>(EightBit(c.b))};
+    out.write(rgb, 3);
+  }
 }
 
-bool writePpmFile(const std::string& path, const Frame& frame, const Palette& palette) {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) return false;
-    writePpm(out, frame, palette);
-    out.close();
-    return static_cast<bool>(out);
+bool WritePpmFile(const std::string& path, const Frame& frame, const Palette& palette) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return false;
+  WritePpm(out, frame, palette);
+  out.close();
+  return static_cast<bool>(out);
 }
 
 }  // namespace intro

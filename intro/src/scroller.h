@@ -2,40 +2,40 @@
 // font at double size, every column riding its own point of a travelling wave.
 #pragma once
 
-#include "frame.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frame.h"
+
 namespace intro {
 
-inline constexpr int kScrollScale = 2;     // screen pixels per font pixel
+inline constexpr int kScrollScale = 2;       // screen pixels per font pixel
 inline constexpr int kScrollBaseline = 128;  // top row of the letters when the wave is flat
-inline constexpr int kScrollSwing = 18;    // the wave's greatest reach up or down
+inline constexpr int kScrollSwing = 18;      // the wave's greatest reach up or down
 
 class Scroller {
-public:
-    explicit Scroller(std::string_view text);
+ public:
+  explicit Scroller(std::string_view text);
 
-    // Draws into `layer` (cleared first): the text moved `offset` pixels left
-    // of its start just beyond the right edge, the wave at `phase`, with a
-    // dark edge around the letters. A letter's pixel row r takes palette
-    // entry kScrollFirst + r.
-    void draw(Frame& layer, int offset, int phase) const;
+  // Draws into `layer` (cleared first): the text moved `offset` pixels left
+  // of its start just beyond the right edge, the wave at `phase`, with a
+  // dark edge around the letters. A letter's pixel row r takes palette
+  // entry kScrollFirst + r.
+  void Draw(Frame& layer, int offset, int phase) const;
 
-    // Offset at which the last letter has left the screen.
-    int length() const { return kWidth + static_cast<int>(columns_.size()) * kScrollScale; }
+  // Offset at which the last letter has left the screen.
+  int Length() const { return kWidth + static_cast<int>(columns_.size()) * kScrollScale; }
 
-    // The text as font columns, bit r set where row r is lit.
-    const std::vector<std::uint8_t>& columns() const { return columns_; }
+  // The text as font columns, bit r set where row r is lit.
+  const std::vector<std::uint8_t>& columns() const { return columns_; }
 
-    // Font columns of `text` in capitals; characters without a glyph are left out.
-    static std::vector<std::uint8_t> columnsOf(std::string_view text);
+  // Font columns of `text` in capitals; characters without a glyph are left out.
+  static std::vector<std::uint8_t> ColumnsOf(std::string_view text);
 
-private:
-    std::vector<std::uint8_t> columns_;
+ private:
+  std::vector<std::uint8_t> columns_;
 };
 
 }  // namespace intro

@@ -1,28 +1,28 @@
 // Stars flying towards the viewer from the middle of the screen.
 #pragma once
 
+#include <vector>
+
 #include "frame.h"
 #include "random.h"
-
-#include <vector>
 
 namespace intro {
 
 class Starfield {
-public:
-    explicit Starfield(int count);
+ public:
+  explicit Starfield(int count);
 
-    void step(int speed);
-    void draw(Frame& frame) const;
+  void Step(int speed);
+  void Draw(Frame& frame) const;
 
-private:
-    struct Star {
-        int x, y, z;
-    };
-    void place(Star& s, bool anyDepth);
+ private:
+  struct Star {
+    int x, y, z;
+  };
+  void Place(Star& s, bool any_depth);
 
-    Random random_;
-    std::vector<Star> stars_;
+  Random random_;
+  std::vector<Star> stars_;
 };
 
 }  // namespace intro

@@ -6,6 +6,6 @@ namespace intro {
 
 // Returns the exit code: 0, also when no display can be opened (after one
 // line on stderr).
-int runInWindow();
+int RunInWindow();
 
 }  // namespace intro

@@ -1,12 +1,4 @@
 // Tests of the intro's core: the picture it draws, frame by frame, with no window.
-#include "font.h"
-#include "intro.h"
-#include "intro_text.h"
-#include "options.h"
-#include "palette_layout.h"
-#include "ppm.h"
-#include "scroller.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,91 +12,99 @@
 #include <string>
 #include <vector>
 
+#include "font.h"
+#include "intro.h"
+#include "intro_text.h"
+#include "options.h"
+#include "palette_layout.h"
+#include "ppm.h"
+#include "scroller.h"
+
 namespace intro {
 namespace {
 
-bool allBlack(const Palette& p) {
-    return std::all_of(p.begin(), p.end(), [](const Rgb& c) { return c == Rgb{}; });
+bool AllBlack(const Palette& p) {
+  return std::all_of(p.begin(), p.end(), [](const Rgb& c) { return c == Rgb{}; });
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
 }
 
 // ---- the run as a whole ----
 
 TEST(IntroRun, SameNumberOfStepsGivesTheSamePicture) {
-    auto a = std::make_unique<Intro>();
-    auto b = std::make_unique<Intro>();
-    for (int i = 0; i < 400; ++i) a->step();
-    for (int i = 0; i < 400; ++i) b->step();
-    EXPECT_EQ(a->frame().pixels, b->frame().pixels);
-    EXPECT_EQ(a->palette(), b->palette());
-    b->step();
-    EXPECT_NE(a->frame().pixels, b->frame().pixels) << "the picture does not move";
+  auto a = std::make_unique<Intro>();
+  auto b = std::make_unique<Intro>();
+  for (int i = 0; i < 400; ++i) a->Step();
+  for (int i = 0; i < 400; ++i) b->Step();
+  EXPECT_EQ(a->frame().pixels, b->frame().pixels);
+  EXPECT_EQ(a->palette(), b->palette());
+  b->Step();
+  EXPECT_NE(a->frame().pixels, b->frame().pixels) << "the picture does not move";
 }
 
 TEST(IntroRun, FadesInFromBlackAndEndsInBlackAfterItsLength) {
-    auto intro = std::make_unique<Intro>();
-    EXPECT_TRUE(allBlack(intro->palette()));
-    for (int i = 0; i < Intro::kLength - 1; ++i) intro->step();
-    EXPECT_FALSE(intro->finished());
-    intro->step();
-    EXPECT_TRUE(intro->finished());
-    EXPECT_TRUE(allBlack(intro->palette()));
+  auto intro = std::make_unique<Intro>();
+  EXPECT_TRUE(AllBlack(intro->palette()));
+  for (int i = 0; i < Intro::kLength - 1; ++i) intro->Step();
+  EXPECT_FALSE(intro->Finished());
+  intro->Step();
+  EXPECT_TRUE(intro->Finished());
+  EXPECT_TRUE(AllBlack(intro->palette()));
 }
 
 TEST(IntroRun, AKeyEndsItWithAShortFade) {
-    auto intro = std::make_unique<Intro>();
-    for (int i = 0; i < 300; ++i) intro->step();
-    intro->requestEnd();
-    for (int i = 0; i < Intro::kQuickFadeFrames - 1; ++i) intro->step();
-    EXPECT_FALSE(intro->finished());
-    EXPECT_FALSE(allBlack(intro->palette()));
-    intro->step();
-    EXPECT_TRUE(intro->finished());
-    EXPECT_TRUE(allBlack(intro->palette()));
+  auto intro = std::make_unique<Intro>();
+  for (int i = 0; i < 300; ++i) intro->Step();
+  intro->RequestEnd();
+  for (int i = 0; i < Intro::kQuickFadeFrames - 1; ++i) intro->Step();
+  EXPECT_FALSE(intro->Finished());
+  EXPECT_FALSE(AllBlack(intro->palette()));
+  intro->Step();
+  EXPECT_TRUE(intro->Finished());
+  EXPECT_TRUE(AllBlack(intro->palette()));
 }
 
 // Every layer draws with its own palette entries and inside its own rows:
 // an index that strays (a shadow of a shadow, heat past its top level, a
 // letter pushed off its band) shows up here as a colour in the wrong place.
 TEST(IntroRun, EveryLayerKeepsToItsColoursAndItsRows) {
-    struct Layer {
-        const char* name;
-        int first, last;  // palette entries
-        int top, bottom;  // rows it may reach
-    };
-    const Layer layers[] = {
-        {"copper bars and their shadow", 1, layout::kShadowLast, 4, 97},
-        {"fire", layout::kFireFirst, layout::kFireLast, 100, kHeight - 1},
-        {"lettering", layout::kChromeFirst, layout::kChromeLast, 0, 99},
-        {"scroller", layout::kScrollEdge, layout::kScrollLast, 100, kHeight - 1},
-        {"stars", layout::kStarFirst, layout::kStarLast, 0, kHeight - 1},
-    };
-    std::map<std::string, int> seen;
-    auto intro = std::make_unique<Intro>();
-    while (!intro->finished()) {
-        intro->step();
-        for (const Rgb& c : intro->palette()) ASSERT_TRUE(c.r <= 63 && c.g <= 63 && c.b <= 63);
-        if (intro->frameNumber() % 7 != 0) continue;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const int index = intro->frame().at(x, y);
-                if (index == layout::kBlack) continue;
-                ASSERT_TRUE(layout::inUse(index)) << "entry " << index << " at " << x << "," << y;
-                const Layer* owner = nullptr;
-                for (const Layer& l : layers)
-                    if (index >= l.first && index <= l.last) owner = &l;
-                ASSERT_NE(owner, nullptr) << "entry " << index;
-                ASSERT_TRUE(y >= owner->top && y <= owner->bottom)
-                    << owner->name << " at row " << y << " in frame " << intro->frameNumber();
-                ++seen[owner->name];
-            }
-        }
+  struct Layer {
+    const char* name;
+    int first, last;  // palette entries
+    int top, bottom;  // rows it may reach
+  };
+  const Layer layers[] = {
+      {"copper bars and their shadow", 1, layout::kShadowLast, 4, 97},
+      {"fire", layout::kFireFirst, layout::kFireLast, 100, kHeight - 1},
+      {"lettering", layout::kChromeFirst, layout::kChromeLast, 0, 99},
+      {"scroller", layout::kScrollEdge, layout::kScrollLast, 100, kHeight - 1},
+      {"stars", layout::kStarFirst, layout::kStarLast, 0, kHeight - 1},
+  };
+  std::map<std::string, int> seen;
+  auto intro = std::make_unique<Intro>();
+  while (!intro->Finished()) {
+    intro->Step();
+    for (const Rgb& c : intro->palette()) ASSERT_TRUE(c.r <= 63 && c.g <= 63 && c.b <= 63);
+    if (intro->frame_number() % 7 != 0) continue;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const int index = intro->frame().at(x, y);
+        if (index == layout::kBlack) continue;
+        ASSERT_TRUE(layout::InUse(index)) << "entry " << index << " at " << x << "," << y;
+        const Layer* owner = nullptr;
+        for (const Layer& l : layers)
+          if (index >= l.first && index <= l.last) owner = &l;
+        ASSERT_NE(owner, nullptr) << "entry " << index;
+        ASSERT_TRUE(y >= owner->top && y <= owner->bottom)
+            << owner->name << " at row " << y << " in frame " << intro->frame_number();
+        ++seen[owner->name];
+      }
     }
-    for (const Layer& l : layers) EXPECT_GT(seen[l.name], 0) << l.name << " never shows";
+  }
+  for (const Layer& l : layers) EXPECT_GT(seen[l.name], 0) << l.name << " never shows";
 }
 
 // ---- the scroller ----
@@ -112,172 +112,178 @@ TEST(IntroRun, EveryLayerKeepsToItsColoursAndItsRows) {
 // Reads the scroller back off the screen: its letters' pixel rows have
 // entries of their own, so each screen column gives back the font column
 // it shows, wherever the wave has carried it.
-std::vector<std::uint8_t> scrollerOnScreen(const Frame& frame) {
-    std::vector<std::uint8_t> strip(kWidth, 0);
-    for (int x = 0; x < kWidth; ++x)
-        for (int y = 0; y < kHeight; ++y) {
-            const int index = frame.at(x, y);
-            if (index >= layout::kScrollFirst && index <= layout::kScrollLast)
-                strip[x] |= static_cast<std::uint8_t>(1u << ((index - layout::kScrollFirst) / kScrollScale));
-        }
-    return strip;
+std::vector<std::uint8_t> ScrollerOnScreen(const Frame& frame) {
+  std::vector<std::uint8_t> strip(kWidth, 0);
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kHeight; ++y) {
+      const int index = frame.at(x, y);
+      if (index >= layout::kScrollFirst && index <= layout::kScrollLast)
+        strip[x] |=
+            static_cast<std::uint8_t>(1u << ((index - layout::kScrollFirst) / kScrollScale));
+    }
+  return strip;
 }
 
 // Where in the text (screen pixels from its first column) the strip's left
 // edge lies, or nothing when the strip shows no part of the text.
-std::optional<int> placeInText(const std::vector<std::uint8_t>& strip, const std::vector<std::uint8_t>& columns) {
-    const int textWidth = static_cast<int>(columns.size()) * kScrollScale;
-    for (int start = -kWidth + 1; start < textWidth; ++start) {
-        bool match = true;
-        for (int x = 0; x < kWidth && match; ++x) {
-            const int t = start + x;
-            const std::uint8_t expected = t >= 0 && t < textWidth ? columns[t / kScrollScale] : 0;
-            match = strip[x] == expected;
-        }
-        if (match) return start;
+std::optional<int> PlaceInText(const std::vector<std::uint8_t>& strip,
+                               const std::vector<std::uint8_t>& columns) {
+  const int text_width = static_cast<int>(columns.size()) * kScrollScale;
+  for (int start = -kWidth + 1; start < text_width; ++start) {
+    bool match = true;
+    for (int x = 0; x < kWidth && match; ++x) {
+      const int t = start + x;
+      const std::uint8_t expected = t >= 0 && t < text_width ? columns[t / kScrollScale] : 0;
+      match = strip[x] == expected;
     }
-    return std::nullopt;
+    if (match) return start;
+  }
+  return std::nullopt;
 }
 
 TEST(Scroller, ShowsTheWholeGreetingInOrderBeforeTheEnd) {
-    const std::vector<std::uint8_t> columns = Scroller::columnsOf(IntroText::issueText().scroll);
-    const int textWidth = static_cast<int>(columns.size()) * kScrollScale;
-    auto intro = std::make_unique<Intro>();
-    int shownTo = 0;  // text pixels 0 .. shownTo-1 have been on screen
-    std::optional<int> last;
-    while (!intro->finished()) {
-        intro->step();
-        if (intro->frameNumber() % 40 != 0) continue;
-        const std::vector<std::uint8_t> strip = scrollerOnScreen(intro->frame());
-        if (std::all_of(strip.begin(), strip.end(), [](std::uint8_t b) { return b == 0; })) continue;
-        const std::optional<int> at = placeInText(strip, columns);
-        ASSERT_TRUE(at) << "frame " << intro->frameNumber() << " shows letters that are not the greeting's";
-        if (last) {
-            EXPECT_GT(*at, *last) << "the text does not move left";
-        }
-        // Nothing may be skipped between two looks at it.
-        EXPECT_LE(std::max(*at, 0), shownTo) << "part of the text passed unseen";
-        shownTo = std::max(shownTo, std::min(*at + kWidth, textWidth));
-        last = at;
+  const std::vector<std::uint8_t> columns = Scroller::ColumnsOf(IntroText::IssueText().scroll);
+  const int text_width = static_cast<int>(columns.size()) * kScrollScale;
+  auto intro = std::make_unique<Intro>();
+  int shown_to = 0;  // text pixels 0 .. shown_to-1 have been on screen
+  std::optional<int> last;
+  while (!intro->Finished()) {
+    intro->Step();
+    if (intro->frame_number() % 40 != 0) continue;
+    const std::vector<std::uint8_t> strip = ScrollerOnScreen(intro->frame());
+    if (std::all_of(strip.begin(), strip.end(), [](std::uint8_t b) { return b == 0; })) continue;
+    const std::optional<int> at = PlaceInText(strip, columns);
+    ASSERT_TRUE(at) << "frame " << intro->frame_number()
+                    << " shows letters that are not the greeting's";
+    if (last) {
+      EXPECT_GT(*at, *last) << "the text does not move left";
     }
-    EXPECT_EQ(shownTo, textWidth) << "the intro ends before the greeting has been shown";
+    // Nothing may be skipped between two looks at it.
+    EXPECT_LE(std::max(*at, 0), shown_to) << "part of the text passed unseen";
+    shown_to = std::max(shown_to, std::min(*at + kWidth, text_width));
+    last = at;
+  }
+  EXPECT_EQ(shown_to, text_width) << "the intro ends before the greeting has been shown";
 }
 
 TEST(Scroller, LettersRideAWave) {
-    auto intro = std::make_unique<Intro>();
-    for (int i = 0; i < 600; ++i) intro->step();
-    int highest = kHeight, lowest = -1;
-    for (int x = 0; x < kWidth; ++x)
-        for (int y = 0; y < kHeight; ++y)
-            if (intro->frame().at(x, y) == layout::kScrollFirst) {  // the top pixel row of a letter
-                highest = std::min(highest, y);
-                lowest = std::max(lowest, y);
-            }
-    EXPECT_GE(lowest - highest, 12);
+  auto intro = std::make_unique<Intro>();
+  for (int i = 0; i < 600; ++i) intro->Step();
+  int highest = kHeight, lowest = -1;
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kHeight; ++y)
+      if (intro->frame().at(x, y) == layout::kScrollFirst) {  // the top pixel row of a letter
+        highest = std::min(highest, y);
+        lowest = std::max(lowest, y);
+      }
+  EXPECT_GE(lowest - highest, 12);
 }
 
 // ---- the words ----
 
 TEST(IntroText, ReadsKeysJoinsScrollLinesAndSkipsNotes) {
-    const IntroText t = IntroText::parse(
-        "# a note\r\n\r\n  logo =  BIG  \r\nissue=ISSUE 9\nscroll = first part\nscroll = second = part\n");
-    EXPECT_EQ(t.logo, "BIG");
-    EXPECT_EQ(t.issue, "ISSUE 9");
-    EXPECT_EQ(t.scroll, "first part second = part");
+  const IntroText t = IntroText::Parse(
+      "# a note\r\n\r\n  logo =  BIG  \r\nissue=ISSUE 9\nscroll = first part\nscroll = second = "
+      "part\n");
+  EXPECT_EQ(t.logo, "BIG");
+  EXPECT_EQ(t.issue, "ISSUE 9");
+  EXPECT_EQ(t.scroll, "first part second = part");
 }
 
 TEST(IntroText, RejectsLinesItCannotRead) {
-    for (const char* bad : {"logo TESSARON\n", "colour = red\n", "= value\n"})
-        EXPECT_THROW(IntroText::parse(bad), std::invalid_argument) << bad;
+  for (const char* bad : {"logo TESSARON\n", "colour = red\n", "= value\n"})
+    EXPECT_THROW(IntroText::Parse(bad), std::invalid_argument) << bad;
 }
 
 TEST(IntroText, EveryCharacterHasAGlyph) {
-    const IntroText& t = IntroText::issueText();
-    ASSERT_FALSE(t.logo.empty());
-    ASSERT_FALSE(t.issue.empty());
-    ASSERT_FALSE(t.scroll.empty());
-    for (char c : t.logo + t.issue) EXPECT_NE(logoFont().find(c), nullptr) << "logo font lacks '" << c << "'";
-    for (char c : upper(t.scroll)) EXPECT_NE(smallFont().find(c), nullptr) << "small font lacks '" << c << "'";
+  const IntroText& t = IntroText::IssueText();
+  ASSERT_FALSE(t.logo.empty());
+  ASSERT_FALSE(t.issue.empty());
+  ASSERT_FALSE(t.scroll.empty());
+  for (char c : t.logo + t.issue)
+    EXPECT_NE(LogoFont().Find(c), nullptr) << "logo font lacks '" << c << "'";
+  for (char c : Upper(t.scroll))
+    EXPECT_NE(SmallFont().Find(c), nullptr) << "small font lacks '" << c << "'";
 }
 
 // The values of names.txt, the names the whole issue shares.
-std::map<std::string, std::string> issueNames() {
-    std::map<std::string, std::string> names;
-    std::ifstream in(INTRO_NAMES_FILE);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        const auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        auto trim = [](std::string s) {
-            s.erase(0, s.find_first_not_of(" \t\r"));
-            s.erase(s.find_last_not_of(" \t\r") + 1);
-            return s;
-        };
-        names[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
-    }
-    return names;
+std::map<std::string, std::string> IssueNames() {
+  std::map<std::string, std::string> names;
+  std::ifstream in(INTRO_NAMES_FILE);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    auto trim = [](std::string s) {
+      s.erase(0, s.find_first_not_of(" \t\r"));
+      s.erase(s.find_last_not_of(" \t\r") + 1);
+      return s;
+    };
+    names[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+  }
+  return names;
 }
 
 TEST(IntroText, AgreesWithTheIssueNames) {
-    const auto names = issueNames();
-    if (names.empty()) {
-        GTEST_SKIP() << "no " << INTRO_NAMES_FILE;
-    }
-    const IntroText& t = IntroText::issueText();
-    EXPECT_EQ(t.logo, upper(names.at("magazine")));
-    EXPECT_NE(t.issue.find(names.at("issue_number")), std::string::npos);
-    EXPECT_NE(upper(t.scroll).find(upper(names.at("magazine"))), std::string::npos);
-    EXPECT_NE(upper(t.scroll).find(upper(names.at("intro_by"))), std::string::npos);
+  const auto names = IssueNames();
+  if (names.empty()) {
+    GTEST_SKIP() << "no " << INTRO_NAMES_FILE;
+  }
+  const IntroText& t = IntroText::IssueText();
+  EXPECT_EQ(t.logo, Upper(names.at("magazine")));
+  EXPECT_NE(t.issue.find(names.at("issue_number")), std::string::npos);
+  EXPECT_NE(Upper(t.scroll).find(Upper(names.at("magazine"))), std::string::npos);
+  EXPECT_NE(Upper(t.scroll).find(Upper(names.at("intro_by"))), std::string::npos);
 }
 
 // ---- command line and picture file ----
 
 TEST(Options, TableOfCommandLines) {
-    struct Case {
-        std::vector<std::string> args;
-        std::optional<int> frames;
-        std::string ppm;
-        bool error;
-    };
-    const Case cases[] = {
-        {{}, std::nullopt, "", false},
-        {{" "}, std::nullopt, "", false},  // how the magazine starts it
-        {{"--frames", "12"}, 12, "", false},
-        {{"--frames", "0", "--ppm", "out.ppm"}, 0, "out.ppm", false},
-        {{"--ppm", "out.ppm", "--frames", "3"}, 3, "out.ppm", false},
-        {{"--fast", "x", "--frames", "5"}, 5, "", false},  // unknown arguments pass
-        {{"--frames"}, std::nullopt, "", true},
-        {{"--frames", "-1"}, std::nullopt, "", true},
-        {{"--frames", "4x"}, std::nullopt, "", true},
-        {{"--ppm", "out.ppm"}, std::nullopt, "out.ppm", true},
-    };
-    for (const Case& c : cases) {
-        const Options o = parseOptions(c.args);
-        std::string line;
-        for (const auto& a : c.args) line += "[" + a + "]";
-        EXPECT_EQ(!o.error.empty(), c.error) << line << ": " << o.error;
-        if (c.error) continue;
-        EXPECT_EQ(o.frames, c.frames) << line;
-        EXPECT_EQ(o.ppm, c.ppm) << line;
-    }
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> frames;
+    std::string ppm;
+    bool error;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, "", false},
+      {{" "}, std::nullopt, "", false},  // how the magazine starts it
+      {{"--frames", "12"}, 12, "", false},
+      {{"--frames", "0", "--ppm", "out.ppm"}, 0, "out.ppm", false},
+      {{"--ppm", "out.ppm", "--frames", "3"}, 3, "out.ppm", false},
+      {{"--fast", "x", "--frames", "5"}, 5, "", false},  // unknown arguments pass
+      {{"--frames"}, std::nullopt, "", true},
+      {{"--frames", "-1"}, std::nullopt, "", true},
+      {{"--frames", "4x"}, std::nullopt, "", true},
+      {{"--ppm", "out.ppm"}, std::nullopt, "out.ppm", true},
+  };
+  for (const Case& c : cases) {
+    const Options o = ParseOptions(c.args);
+    std::string line;
+    for (const auto& a : c.args) line += "[" + a + "]";
+    EXPECT_EQ(!o.error.empty(), c.error) << line << ": " << o.error;
+    if (c.error) continue;
+    EXPECT_EQ(o.frames, c.frames) << line;
+    EXPECT_EQ(o.ppm, c.ppm) << line;
+  }
 }
 
 TEST(Ppm, WritesEveryPixelInEightBitColour) {
-    Frame frame;
-    Palette palette{};
-    palette[5] = {63, 32, 0};
-    frame.at(0, 0) = 5;
-    frame.at(kWidth - 1, kHeight - 1) = 5;
-    std::ostringstream out;
-    writePpm(out, frame, palette);
-    const std::string header = "P6\n320 200\n255\n";
-    const std::string ppm = out.str();
-    ASSERT_EQ(ppm.size(), header.size() + kWidth * kHeight * 3);
-    EXPECT_EQ(ppm.substr(0, header.size()), header);
-    EXPECT_EQ(ppm.substr(header.size(), 6), std::string("\xff\x82\x00\x00\x00\x00", 6));
-    EXPECT_EQ(ppm.substr(ppm.size() - 3), std::string("\xff\x82\x00", 3));
+  Frame frame;
+  Palette palette{};
+  palette[5] = {63, 32, 0};
+  frame.at(0, 0) = 5;
+  frame.at(kWidth - 1, kHeight - 1) = 5;
+  std::ostringstream out;
+  WritePpm(out, frame, palette);
+  const std::string header = "P6\n320 200\n255\n";
+  const std::string ppm = out.str();
+  ASSERT_EQ(ppm.size(), header.size() + kWidth * kHeight * 3);
+  EXPECT_EQ(ppm.substr(0, header.size()), header);
+  EXPECT_EQ(ppm.substr(header.size(), 6), std::string("\xff\x82\x00\x00\x00\x00", 6));
+  EXPECT_EQ(ppm.substr(ppm.size() - 3), std::string("\xff\x82\x00", 3));
 }
 
 }  // namespace

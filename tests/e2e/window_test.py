@@ -303,6 +303,7 @@ class WindowTest(unittest.TestCase):
         intro = os.path.join(self.directory, "INTRO.EXE")
         with open(intro, "w") as script:
             script.write('#!/bin/sh\nprintf "%s:[%s]:%s" "$#" "$1" "$TESSARON_E2E" > ran.txt\n'
+                         'printf "%s" "$TESSARON_WINDOW" > place.txt\n'
                          "exit 3\n")
         os.chmod(intro, 0o755)
         self.start("--no-soundblaster", "--scale", "1",
@@ -314,6 +315,11 @@ class WindowTest(unittest.TestCase):
         wait_until(lambda: os.path.exists(ran), 15, "the intro")
         with open(ran) as record:
             self.assertEqual(record.read(), "1:[ ]:inherited")
+        # The intro is told where the magazine's window stands, to open there.
+        with open(os.path.join(self.directory, "place.txt")) as record:
+            x, y, width, height, mode = record.read().split(",")
+        self.assertEqual(mode, "windowed")
+        self.assertEqual((int(width), int(height)), (320, 240))
         wait_until(lambda: 'child "intro.exe" " " -> exit 3' in self.trace_text(), 10,
                    "the end of the child")
         wait_until(lambda: self.menu_shown((0, 0, 320, 240)), 15, "the menu again")

@@ -1,0 +1,17 @@
+// SIGINT and SIGTERM end the window run as closing the window does. The
+// handler only notes the signal; the host looks at the note whenever a wait
+// or a look at the window ends, so the run stops within one of the
+// program's frames rather than at the next look at the event queue.
+#pragma once
+
+namespace host {
+
+// Takes over SIGINT and SIGTERM unless they are ignored (a program started
+// in the background keeps ignoring SIGINT). Call before SDL_Init with
+// SDL_HINT_NO_SIGNAL_HANDLERS set, so that SDL leaves them alone.
+void CatchStopSignals();
+
+// Whether one of them came.
+bool StopSignalled();
+
+}  // namespace host
