@@ -12,7 +12,7 @@
 #include "host/sdl/audio_output.h"
 #include "host/key_table.h"
 #include "host/sdl/presenter.h"
-#include "host/sdl/wait_schedule.h"
+#include "host/wait_schedule.h"
 #include "pc/host.h"
 
 namespace host {

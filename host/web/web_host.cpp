@@ -20,9 +20,6 @@ constexpr uint64_t kIdleUs = 250000;
 // lets the page have its turn this often, so that input and audio keep
 // flowing and the tab stays responsive.
 constexpr uint64_t kBusyUs = 30000;
-// Lateness beyond this (a tab in the background, a stalled machine) is not
-// made up: the issue goes on from where it is instead of racing.
-constexpr uint64_t kMaxLatenessUs = 100000;
 // A frame that falls due less than this before a wait ends is shown at its
 // end (when the program has drawn the next one anyway) rather than waking
 // up for it.
@@ -76,17 +73,14 @@ void WebHost::Refresh(pc::Machine& machine) {
 void WebHost::Wait(pc::Machine& machine, uint32_t ms) {
   ++waits_;
   Refresh(machine);
-  const uint64_t start = NowUs();
-  const uint64_t wanted = uint64_t{ms} * 1000;
-  // The browser's timers end late, by a few milliseconds each: what earlier
-  // waits overran is taken off this one, so that a loop of short waits
-  // keeps the pace of real time (the menu's marker, the fades).
-  const uint64_t credit = std::min(lateness_us_, wanted);
-  lateness_us_ -= credit;
-  const uint64_t deadline = start + wanted - credit;
+  // A running deadline: the browser's timers end late, by a few
+  // milliseconds each, and the next waits make up for it, so that a loop of
+  // short waits keeps the pace of real time (the menu's marker, the fades).
+  const uint64_t deadline = schedule_.Next(NowUs(), ms);
   bool yielded = false;
   for (;;) {
     const uint64_t now = NowUs();
+    // Every wait lets the page have its turn, even one that is already due.
     if (now >= deadline && yielded) break;
     const uint64_t remaining = deadline > now ? deadline - now : 0;
     const uint64_t wake = screen_.IdleTimeUs(machine, now, remaining);
@@ -94,12 +88,12 @@ void WebHost::Wait(pc::Machine& machine, uint32_t ms) {
     yielded = true;
     Refresh(machine);
   }
-  lateness_us_ = std::min(lateness_us_ + (NowUs() - deadline), kMaxLatenessUs);
 }
 
 void WebHost::Poll(pc::Machine& machine, PollKind kind) {
   Refresh(machine);
   if (kind == PollKind::kIdle && !machine.keyboard.Pending()) {
+    schedule_.Break();  // waiting for a key is no part of the program's timing
     Suspend(screen_.IdleTimeUs(machine, NowUs(), kIdleUs), true);
     Refresh(machine);
   } else if (NowUs() - last_yield_us_ >= kBusyUs) {
@@ -146,6 +140,7 @@ pc::ChildRun WebHost::RunChild(pc::Machine& machine, const std::string& file,
     run.error = "file not found";
     return run;
   }
+  schedule_.Break();  // the intro's time is no part of the program's timing
   page::IntroShown(true);
   PlayIntro(machine);
   page::IntroShown(false);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "host/wait_schedule.h"
 #include "host/web/web_input.h"
 #include "host/web/web_screen.h"
 #include "pc/host.h"
@@ -47,8 +48,7 @@ class WebHost : public pc::Host {
   WebScreen& screen_;
   std::filesystem::path directory_;
   double start_ms_;
-  // How late the earlier waits ended, made up in the next ones.
-  uint64_t lateness_us_ = 0;
+  WaitSchedule schedule_;
   uint64_t last_yield_us_ = 0;
   bool music_followed_ = false;
   uint64_t waits_ = 0;

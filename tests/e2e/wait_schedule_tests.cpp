@@ -2,7 +2,7 @@
 // apart, lateness made up, never ahead of real time.
 #include <gtest/gtest.h>
 
-#include "host/sdl/wait_schedule.h"
+#include "host/wait_schedule.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-// When the program's waits end in the window host: a running deadline. Each
-// wait ends exactly its length after the last one ended, however long the
-// program worked in between or a wake-up came late, so the program keeps
-// time as it did on the PC and lateness is made up by the next waits. It
-// never runs ahead of real time: a wait called past its deadline ends at
-// once. After something outside the program's timing (a key wait, a child
-// program) or a stall longer than the catch-up limit, the schedule starts
-// afresh from the moment of the call rather than race through the gap.
+// When the program's waits end in the window and in the page: a running
+// deadline. Each wait ends exactly its length after the last one ended, however
+// long the program worked in between or a wake-up came late, so the program
+// keeps time as it did on the PC and lateness is made up by the next waits. It
+// never runs ahead of real time: a wait called past its deadline ends at once.
+// After something outside the program's timing (a key wait, a child program) or
+// a stall longer than the catch-up limit, the schedule starts afresh from the
+// moment of the call rather than race through the gap.
 #pragma once
 
 #include <cstdint>
