@@ -7,6 +7,17 @@
 
 namespace host {
 
+ScreenSignature SignatureAt(const pc::Vga& vga, const pc::MouseDriver& mouse, uint64_t now_ms) {
+  ScreenSignature signature;
+  signature.vga_generation = vga.generation();
+  signature.mouse_generation = mouse.generation();
+  if (vga.mode() == kVideoModeText) {
+    signature.text_blink = pc::TextBlinkVisible(now_ms);
+    signature.cursor_blink = pc::CursorBlinkVisible(now_ms);
+  }
+  return signature;
+}
+
 void ChangeTracker::Include(ScreenChanges& changes, int row) const {
   if (changes.first >= changes.end) {
     changes.first = row;

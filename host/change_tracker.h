@@ -22,6 +22,18 @@ struct ScreenChanges {
   bool none() const { return !everything && first >= end; }
 };
 
+// What decides whether the monitor shows something new at a moment: the
+// VGA's and the mouse driver's generations and, in text mode, the blink
+// phases. A host presents a frame only when it differs from the last shown.
+struct ScreenSignature {
+  uint64_t vga_generation = 0;
+  uint64_t mouse_generation = 0;
+  bool text_blink = false;
+  bool cursor_blink = false;
+  bool operator==(const ScreenSignature&) const = default;
+};
+ScreenSignature SignatureAt(const pc::Vga& vga, const pc::MouseDriver& mouse, uint64_t now_ms);
+
 class ChangeTracker {
  public:
   // What changed since the previous call (everything at the first one, and

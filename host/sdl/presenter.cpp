@@ -8,7 +8,6 @@
 namespace host {
 namespace {
 
-
 uint64_t UnixMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::system_clock::now().time_since_epoch())
@@ -17,16 +16,15 @@ uint64_t UnixMs() {
 
 }  // namespace
 
-std::unique_ptr<Presenter> Presenter::Open(const PresenterSettings& settings,
-                                           std::string& error) {
+std::unique_ptr<Presenter> Presenter::Open(const PresenterSettings& settings, std::string& error) {
   int scale = settings.scale;
   if (scale == 0) {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
     scale = DefaultWindowScale(usable.w, usable.h);
   }
-  auto canvas =
-      WindowCanvas::Open(kMagazineWindowTitle, 320 * scale, 240 * scale, settings.fullscreen, error);
+  auto canvas = WindowCanvas::Open(kMagazineWindowTitle, 320 * scale, 240 * scale,
+                                   settings.fullscreen, error);
   if (!canvas) return nullptr;
   // The driver draws its own pointer on the picture.
   SDL_ShowCursor(SDL_DISABLE);
@@ -49,20 +47,10 @@ DriverPoint Presenter::ToDriver(int window_x, int window_y) const {
                        window_y * canvas_->drawable_per_point_y(), area_);
 }
 
-Presenter::Signature Presenter::SignatureAt(const pc::Machine& machine, uint64_t now_ms) {
-  Signature signature;
-  signature.vga_generation = machine.vga.generation();
-  signature.mouse_generation = machine.mouse.generation();
-  if (machine.vga.mode() == kVideoModeText) {
-    signature.text_blink = pc::TextBlinkVisible(now_ms);
-    signature.cursor_blink = pc::CursorBlinkVisible(now_ms);
-  }
-  return signature;
-}
-
 bool Presenter::Due(const pc::Machine& machine, uint64_t now_ms) const {
   if (!drawable_) return false;
-  return redraw_ || !anything_shown_ || !(SignatureAt(machine, now_ms) == shown_);
+  return redraw_ || !anything_shown_ ||
+         !(SignatureAt(machine.vga, machine.mouse, now_ms) == shown_);
 }
 
 uint64_t Presenter::IdleTimeUs(const pc::Machine& machine, uint64_t now_us,
@@ -89,11 +77,11 @@ void Presenter::Update(const pc::Machine& machine, uint64_t now_us) {
     source_rows = {0, frame_.height};
   } else if (!changes.none()) {
     // Screen rows to frame rows: a text row is a whole number of pixel rows.
-    const int screen_rows = machine.vga.mode() == kVideoModeText ? pc::kTextRows : pc::kScreenHeight;
+    const int screen_rows =
+        machine.vga.mode() == kVideoModeText ? pc::kTextRows : pc::kScreenHeight;
     const int per_row = frame_.height / screen_rows;
     source_rows = {changes.first * per_row, changes.end * per_row};
-    pc::ScanOutRows(machine.vga, machine.mouse, now_ms, source_rows.first, source_rows.end,
-                    frame_);
+    pc::ScanOutRows(machine.vga, machine.mouse, now_ms, source_rows.first, source_rows.end, frame_);
   }
   if (frame_.width != scaler_.source_width() || frame_.height != scaler_.source_height() ||
       area_.width != scaler_.output_width() || area_.height != scaler_.output_height()) {
@@ -101,7 +89,7 @@ void Presenter::Update(const pc::Machine& machine, uint64_t now_us) {
     redraw_ = true;
   }
   const Region changed = scaler_.Update(frame_.pixels.data(), source_rows);
-  shown_ = SignatureAt(machine, now_ms);
+  shown_ = SignatureAt(machine.vga, machine.mouse, now_ms);
   anything_shown_ = true;
   // A change that does not show (the mouse moved under a hidden pointer, a
   // blink phase with nothing blinking) costs no frame.

@@ -54,15 +54,6 @@ class Presenter {
  private:
   explicit Presenter(std::unique_ptr<WindowCanvas> canvas);
 
-  // What decides whether the monitor shows something new.
-  struct Signature {
-    uint64_t vga_generation = 0;
-    uint64_t mouse_generation = 0;
-    bool text_blink = false;
-    bool cursor_blink = false;
-    bool operator==(const Signature&) const = default;
-  };
-  static Signature SignatureAt(const pc::Machine& machine, uint64_t now_ms);
   bool Due(const pc::Machine& machine, uint64_t now_ms) const;
 
   std::unique_ptr<WindowCanvas> canvas_;
@@ -73,7 +64,7 @@ class Presenter {
   ChangeTracker changes_;
   pc::Frame frame_;
   SharpScaler scaler_;
-  Signature shown_;
+  ScreenSignature shown_;
   bool anything_shown_ = false;
   bool redraw_ = true;  // the window needs the whole picture again
   uint64_t next_frame_us_ = 0;

@@ -12,19 +12,8 @@ constexpr uint64_t kFrameIntervalUs = 16667;
 
 }  // namespace
 
-WebScreen::Signature WebScreen::SignatureAt(const pc::Machine& machine, uint64_t now_ms) {
-  Signature signature;
-  signature.vga_generation = machine.vga.generation();
-  signature.mouse_generation = machine.mouse.generation();
-  if (machine.vga.mode() == kVideoModeText) {
-    signature.text_blink = pc::TextBlinkVisible(now_ms);
-    signature.cursor_blink = pc::CursorBlinkVisible(now_ms);
-  }
-  return signature;
-}
-
 bool WebScreen::Due(const pc::Machine& machine, uint64_t now_ms) const {
-  return !anything_shown_ || !(SignatureAt(machine, now_ms) == shown_);
+  return !anything_shown_ || !(SignatureAt(machine.vga, machine.mouse, now_ms) == shown_);
 }
 
 uint64_t WebScreen::IdleTimeUs(const pc::Machine& machine, uint64_t now_us,
@@ -59,7 +48,7 @@ void WebScreen::Update(const pc::Machine& machine, uint64_t now_us) {
   if (!Due(machine, now_ms) || now_us < next_frame_us_) return;
 
   const ScreenChanges changes = changes_.Look(machine.vga, machine.mouse, now_ms);
-  shown_ = SignatureAt(machine, now_ms);
+  shown_ = SignatureAt(machine.vga, machine.mouse, now_ms);
   anything_shown_ = true;
   if (changes.none()) return;  // a change that does not show costs no frame
   int first_row = 0;

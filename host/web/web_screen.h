@@ -32,21 +32,13 @@ class WebScreen {
   uint64_t frames_sent() const { return frames_sent_; }
 
  private:
-  struct Signature {
-    uint64_t vga_generation = 0;
-    uint64_t mouse_generation = 0;
-    bool text_blink = false;
-    bool cursor_blink = false;
-    bool operator==(const Signature&) const = default;
-  };
-  static Signature SignatureAt(const pc::Machine& machine, uint64_t now_ms);
   bool Due(const pc::Machine& machine, uint64_t now_ms) const;
   void Send(int width, int height, int first_row, int end_row);
 
   ChangeTracker changes_;
   pc::Frame frame_;
   std::vector<uint8_t> rgba_;
-  Signature shown_;
+  ScreenSignature shown_;
   bool anything_shown_ = false;
   uint64_t next_frame_us_ = 0;
   uint64_t frames_sent_ = 0;
