@@ -176,7 +176,15 @@ int RunInWindow() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   host::SkipSessionBusLaunch();
   // Video only: the magazine's music goes on playing, the intro has none.
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  // A display server that is named but busy (just started, or loaded) may
+  // refuse a first connection: a few tries before giving up, as the
+  // magazine does.
+  int init = SDL_Init(SDL_INIT_VIDEO);
+  for (int attempt = 1; init != 0 && std::getenv("DISPLAY") != nullptr && attempt < 5; ++attempt) {
+    SDL_Delay(200);
+    init = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (init != 0) {
     std::fprintf(stderr, "intro: no display, nothing shown (%s)\n", SDL_GetError());
     return 0;
   }
