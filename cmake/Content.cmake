@@ -30,6 +30,7 @@ tessaron_compile_content(texts.cpp compile_texts.py "texts"
           ${TESSARON_CONTENT_DIR}/credits.txt
           ${TESSARON_CONTENT_DIR}/intro_notice.txt)
 tessaron_compile_content(names.cpp compile_names.py "names"
+  MODULES pictures/names.py
   SOURCES ${TESSARON_CONTENT_DIR}/names.txt)
 tessaron_compile_content(ansi.cpp compile_ansi.py "ANSI screens"
   SOURCES ${TESSARON_CONTENT_DIR}/ansi/*.ans)

@@ -11,23 +11,15 @@ the screen.  A missing key stops the build with its name.
 import os
 import sys
 
+# The one reader of content/names.txt, shared with the picture generators.
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "pictures"))
+from names import read_names  # noqa: E402
+
 KEYS = ["magazine", "issue_number", "issue_date"] + ["label_%d" % k for k in range(1, 11)]
 
 
 def fail(message):
     sys.exit("compile_names.py: error: " + message)
-
-
-def read_names(path):
-    """"key = value" lines; "#" starts a comment."""
-    names = {}
-    with open(path, encoding="utf-8") as source:
-        for line in source:
-            line = line.split("#", 1)[0].strip()
-            if "=" in line:
-                key, value = line.split("=", 1)
-                names[key.strip()] = value.strip()
-    return names
 
 
 def literal(text):
