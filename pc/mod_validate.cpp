@@ -10,14 +10,12 @@ constexpr size_t kSampleCount = 31;
 constexpr size_t kSampleHeaderAt = 20;
 constexpr size_t kSampleHeaderBytes = 30;
 constexpr size_t kSongLengthAt = 950;
-constexpr size_t kRestartAt = 951;
 constexpr size_t kOrdersAt = 952;
 constexpr size_t kOrderCount = 128;
 constexpr size_t kSignatureAt = 1080;
 constexpr size_t kHeaderBytes = 1084;
 constexpr size_t kPatternBytes = 64 * 4 * 4;  // 64 rows of 4 channels, 4 bytes a note
 constexpr uint8_t kLastPattern = 0x7F;
-constexpr uint8_t kRestartNone = 0x78;  // restart bytes from here up mean "no restart"
 
 // Offsets inside a sample's header.
 constexpr size_t kLengthAt = 22;  // in 16-bit words, as the loop fields
@@ -74,26 +72,16 @@ ModuleCheck CheckModule(std::span<const uint8_t> bytes) {
     if (header[at + kVolumeAt] > 64) return Refuse("a sample's volume is out of range");
   }
 
-  // The patterns: the song ends before the first one the file does not hold
-  // whole, and the order table then names only the patterns kept.
-  const size_t patterns_stored = PatternsNamed(header);
-  size_t patterns = patterns_stored;
+  // The patterns must all be there: a file that ends inside them is damaged,
+  // as it was for the original player, which read the patterns whole.
+  const size_t patterns = PatternsNamed(header);
   const size_t whole_patterns = (bytes.size() - kHeaderBytes) / kPatternBytes;
-  if (whole_patterns < patterns) {
-    size_t kept = 0;
-    while (kept < song_length && header[kOrdersAt + kept] < whole_patterns) ++kept;
-    if (kept == 0) return Refuse("the file ends inside the song's first pattern");
-    header[kSongLengthAt] = static_cast<uint8_t>(kept);
-    std::fill(header.begin() + kOrdersAt + kept, header.begin() + kOrdersAt + kOrderCount, 0);
-    if (header[kRestartAt] < kRestartNone && header[kRestartAt] >= kept) header[kRestartAt] = 0;
-    patterns = PatternsNamed(header);
-    repairs += "the song ends after " + std::to_string(kept) + " of its " +
-               std::to_string(song_length) + " positions; ";
-  }
+  if (whole_patterns < patterns) return Refuse("the file ends inside its patterns");
 
-  // The samples follow the patterns the file was written with, in order:
-  // each keeps the data present.
-  size_t data_at = kHeaderBytes + patterns_stored * kPatternBytes;
+  // The samples follow the patterns in order. A file cut inside them plays
+  // what it holds, as trackers do: each sample keeps the data present.
+  size_t data_at = kHeaderBytes + patterns * kPatternBytes;
+  size_t data_claimed = 0;
   size_t data_bytes = 0;
   std::vector<std::pair<size_t, size_t>>
       sample_data;  // where each sample's data lies, and its bytes
@@ -127,7 +115,10 @@ ModuleCheck CheckModule(std::span<const uint8_t> bytes) {
     sample_data.emplace_back(data_at, present);
     data_at += length_bytes;
     data_bytes += present;
+    data_claimed += length_bytes;
   }
+  // Cut before any sample data at all: nothing of the music is left.
+  if (data_bytes == 0 && data_claimed > 0) return Refuse("the file ends before any sample data");
 
   ModuleCheck check;
   check.verdict = repairs.empty() ? ModuleCheck::Verdict::kIntact : ModuleCheck::Verdict::kRepaired;

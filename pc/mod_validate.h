@@ -4,11 +4,12 @@
 // library reads dozens of other formats, and a file of another kind named
 // like the music is a damaged file here, not something to play.
 //
-// A module shorter than its header says (cut inside its patterns or its
-// sample data) is played with what it has: the song ends before the first
-// pattern that is missing, each sample keeps only the data present, its loop
-// lies inside that data, and a sample with no data at all is silent. The
-// library never sees a length without the data behind it.
+// A module cut inside its patterns is damaged and refused, as the original
+// player refused it. One cut inside its sample data plays what it has, as
+// trackers do: each sample keeps only the data present, its loop lies inside
+// that data, and a sample with no data left is silent; but a file that keeps
+// no sample data at all is damaged too. The library never sees a length
+// without the data behind it.
 #pragma once
 
 #include <cstdint>

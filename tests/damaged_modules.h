@@ -18,7 +18,8 @@ inline void PutWord(std::vector<uint8_t>& bytes, size_t at, unsigned value) {
 // looped bytes, but the file ends after the pattern. Row 0 plays the
 // invert-loop effect (EFF), which flips bytes inside the loop: with the
 // claimed length and no data behind it, the library wrote through a null
-// sample pointer.
+// sample pointer. The player now refuses it (no sample keeps any data); with
+// a few bytes of the sample added it plays, its loop cut to the bytes there.
 inline std::vector<uint8_t> CutModuleWithInvertLoop() {
   std::vector<uint8_t> bytes(1084 + 1024, 0);
   const std::string title = "cut short";

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "damaged_modules.h"
-#include "pc/mod_validate.h"
 #include "host/headless/wav_writer.h"
+#include "pc/mod_validate.h"
 #include "pc/music_player.h"
 #include "test_machine.h"
 
@@ -20,7 +20,8 @@
 namespace {
 
 std::string IssueModule() {
-  std::ifstream file(std::string(TESSARON_SOURCE_DIR) + "/content/music/MUSIC.mod", std::ios::binary);
+  std::ifstream file(std::string(TESSARON_SOURCE_DIR) + "/content/music/MUSIC.mod",
+                     std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
@@ -28,7 +29,8 @@ std::string IssueModule() {
 
 double Rms(const std::vector<int16_t>& samples, size_t from, size_t count) {
   double sum = 0;
-  for (size_t i = from; i < from + count && i < samples.size(); ++i) sum += double(samples[i]) * samples[i];
+  for (size_t i = from; i < from + count && i < samples.size(); ++i)
+    sum += double(samples[i]) * samples[i];
   return std::sqrt(sum / static_cast<double>(count)) / 32768.0;
 }
 
@@ -101,7 +103,7 @@ TEST(MusicPlayer, AlreadyPlayingAndSilenceAfterStop) {
   fixture.player.Stop();
   const auto after = Listen(fixture.player, 0.5);
   EXPECT_EQ(Rms(after, 0, after.size()), 0.0);
-  fixture.player.Stop();  // a second stop does nothing
+  fixture.player.Stop();          // a second stop does nothing
   EXPECT_EQ(fixture.Start(), 0);  // and it can start again
 }
 
@@ -145,15 +147,19 @@ TEST(MusicPlayer, SpeakerAndSoundBlasterSoundDifferent) {
   EXPECT_NE(heard[0], heard[1]);
 }
 
-std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 std::string WithSignature(std::string module, const char* signature) {
   module.replace(1080, 4, signature);
   return module;
 }
 
-// Damaged or foreign music: what the player plays of it, or that it refuses
-// it, and that 20 s of it at either device bring nothing down.
+// Damaged or foreign music: a module cut inside its sample data plays what it
+// has; one cut inside its patterns or before any sample data is refused, as
+// is every other kind of file; and 20 s of it at either device bring nothing
+// down.
 TEST(MusicPlayer, DamagedMusicPlaysWhatItHasOrIsRefused) {
   const std::string module = IssueModule();
   std::string song_past_127 = module;
@@ -164,14 +170,18 @@ TEST(MusicPlayer, DamagedMusicPlaysWhatItHasOrIsRefused) {
     uint16_t status;
     bool sounds;
   } cases[] = {
-      {"a module cut after its pattern, playing the invert loop",
-       Text(damaged_modules::CutModuleWithInvertLoop()), 0, false},
-      {"a DIGI Booster header with no channels", Text(damaged_modules::DigiBoosterHeaderWithoutPatterns()), 1,
-       false},
+      {"a module cut after its pattern, before any sample data",
+       Text(damaged_modules::CutModuleWithInvertLoop()), 1, false},
+      {"a module cut inside its looped sample, playing the invert loop",
+       Text(damaged_modules::CutModuleWithInvertLoop()) + std::string(10, '\x40'), 0, false},
+      {"a DIGI Booster header with no channels",
+       Text(damaged_modules::DigiBoosterHeaderWithoutPatterns()), 1, false},
       {"a tone portamento before any note, in what the library takes for Scream Tracker 3",
        Text(damaged_modules::TonePortamentoBeforeAnyNote()), 0, false},
       {"the issue's module cut inside a looped sample", module.substr(0, 30164), 0, true},
-      {"the issue's module cut inside its second pattern", module.substr(0, 1084 + 1024 + 300), 0, false},
+      {"the issue's module cut inside its second pattern", module.substr(0, 1084 + 1024 + 300), 1,
+       false},
+      {"the issue's module cut after its patterns", module.substr(0, 1084 + 9 * 1024), 1, false},
       {"the issue's module with trailing bytes", module + std::string(3000, '\x7f'), 0, true},
       {"a Startrekker signature", WithSignature(module, "FLT4"), 1, false},
       {"a 4-channel FastTracker signature", WithSignature(module, "4CHN"), 1, false},
@@ -195,8 +205,12 @@ TEST(MusicPlayer, DamagedMusicPlaysWhatItHasOrIsRefused) {
 // data behind it, every loop lies inside its sample, and nothing else of the
 // file comes along.
 TEST(ModuleCheck, TheLibraryNeverGetsALengthWithoutData) {
-  const auto as_bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
-  const auto word = [](const std::vector<uint8_t>& bytes, size_t at) { return size_t{bytes[at]} << 8 | bytes[at + 1]; };
+  const auto as_bytes = [](const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  const auto word = [](const std::vector<uint8_t>& bytes, size_t at) {
+    return size_t{bytes[at]} << 8 | bytes[at + 1];
+  };
   const std::string module = IssueModule();
   const struct {
     const char* what;
@@ -206,10 +220,17 @@ TEST(ModuleCheck, TheLibraryNeverGetsALengthWithoutData) {
   } cases[] = {
       {"intact", as_bytes(module), pc::ModuleCheck::Verdict::kIntact, 13},
       {"trailing bytes", as_bytes(module + "trailing"), pc::ModuleCheck::Verdict::kIntact, 13},
-      {"cut in sample 5's loop", as_bytes(module.substr(0, 30164)), pc::ModuleCheck::Verdict::kRepaired, 13},
-      {"cut after its patterns", as_bytes(module.substr(0, 1084 + 9 * 1024)), pc::ModuleCheck::Verdict::kRepaired, 13},
-      {"cut in pattern 3", as_bytes(module.substr(0, 1084 + 3 * 1024 + 5)), pc::ModuleCheck::Verdict::kRepaired, 3},
-      {"one pattern, no samples", damaged_modules::CutModuleWithInvertLoop(), pc::ModuleCheck::Verdict::kRepaired, 1},
+      {"cut in sample 5's loop", as_bytes(module.substr(0, 30164)),
+       pc::ModuleCheck::Verdict::kRepaired, 13},
+      {"cut in the last sample", as_bytes(module.substr(0, module.size() - 1001)),
+       pc::ModuleCheck::Verdict::kRepaired, 13},
+      {"one pattern, a few bytes of its one sample",
+       [] {
+         auto bytes = damaged_modules::CutModuleWithInvertLoop();
+         bytes.resize(bytes.size() + 10, 0x40);
+         return bytes;
+       }(),
+       pc::ModuleCheck::Verdict::kRepaired, 1},
   };
   for (const auto& c : cases) {
     const pc::ModuleCheck check = pc::CheckModule(c.bytes);
@@ -242,6 +263,17 @@ TEST(ModuleCheck, TheLibraryNeverGetsALengthWithoutData) {
   EXPECT_EQ(2 * word(cut, 20 + 4 * 30 + 26), 9150u);
   EXPECT_EQ(2 * word(cut, 20 + 4 * 30 + 28), 850u);
   EXPECT_EQ(word(cut, 20 + 5 * 30 + 22), 0u);
+
+  // Cut inside the patterns, or before any sample data: damaged, and the
+  // library gets nothing.
+  for (const size_t size : {size_t{1084 + 3 * 1024 + 5}, size_t{1084 + 9 * 1024 - 1},
+                            size_t{1084 + 9 * 1024}, size_t{1084 + 9 * 1024 + 1}}) {
+    const pc::ModuleCheck check = pc::CheckModule(as_bytes(module.substr(0, size)));
+    EXPECT_EQ(check.verdict, pc::ModuleCheck::Verdict::kRefused) << size;
+    EXPECT_TRUE(check.module.empty()) << size;
+  }
+  EXPECT_EQ(pc::CheckModule(damaged_modules::CutModuleWithInvertLoop()).verdict,
+            pc::ModuleCheck::Verdict::kRefused);
 }
 
 // Every M.K. module of two Debian games' data, fetched at build time, loads,
@@ -306,11 +338,17 @@ TEST(MusicStart, OrderOfPlayerCallsInEveryEnd) {
     bool module;
     std::vector<std::string> calls;
   } cases[] = {
-      {"credits", "at 1100 type 1\nat 2000 key Esc", true,
+      {"credits",
+       "at 1100 type 1\nat 2000 key Esc",
+       true,
        {"player-init", "player-levels", "player-start", "player-stop", "exit"}},
-      {"quick exit", "at 1100 type 1\nat 2000 key p", true,
+      {"quick exit",
+       "at 1100 type 1\nat 2000 key p",
+       true,
        {"player-init", "player-levels", "player-start", "player-stop", "exit"}},
-      {"failed start", "at 1100 type 1", false,
+      {"failed start",
+       "at 1100 type 1",
+       false,
        {"player-init", "player-levels", "player-start", "exit"}},
       {"no sound, credits", "at 1100 type 2\nat 2000 key Esc", true, {"player-init", "exit"}},
       {"no sound, quick exit", "at 1100 type 7\nat 2000 key C", true, {"player-init", "exit"}},
@@ -327,19 +365,19 @@ TEST(MusicStart, OrderOfPlayerCallsInEveryEnd) {
 
 TEST(MusicStart, TheMusicPlaysUnderTheMenuAndItsEntries) {
   std::vector<int16_t> heard;
-  TestMachine machine(TestMachineOptions{
-      .script = "at 5000 key Enter\nat 9000 key Esc\nat 12000 key Esc",
-      .sound_blaster = true,
-      .audio_sink = [&heard](const int16_t* samples, size_t count) {
-        heard.insert(heard.end(), samples, samples + count);
-      }});
+  TestMachine machine(
+      TestMachineOptions{.script = "at 5000 key Enter\nat 9000 key Esc\nat 12000 key Esc",
+                         .sound_blaster = true,
+                         .audio_sink = [&heard](const int16_t* samples, size_t count) {
+                           heard.insert(heard.end(), samples, samples + count);
+                         }});
   WriteTestFile(machine.directory() / "MUSIC.mod", IssueModule());
   const auto outcome = machine.Run();
   EXPECT_EQ(outcome.exit_status, 0);
   const size_t rate = 22050;
-  EXPECT_EQ(Rms(heard, 0, rate / 2), 0.0);                       // before the start
-  EXPECT_GT(Rms(heard, 2 * rate, 2 * rate), 0.02);              // under the menu
-  EXPECT_GT(Rms(heard, 6 * rate, 2 * rate), 0.02);              // in the welcome
+  EXPECT_EQ(Rms(heard, 0, rate / 2), 0.0);                         // before the start
+  EXPECT_GT(Rms(heard, 2 * rate, 2 * rate), 0.02);                 // under the menu
+  EXPECT_GT(Rms(heard, 6 * rate, 2 * rate), 0.02);                 // in the welcome
   EXPECT_GT(Rms(heard, heard.size() - rate / 2, rate / 2), 0.02);  // through the credits
 }
 
