@@ -63,7 +63,7 @@ def safe_tokens(line):
         return []
 
 
-def check_tokens(name, n, line, tokens, spec, rep, seen):
+def check_tokens(name, n, line, tokens, expected, rep, seen):
     where = "%s line %d" % (name, n)
     for t in tokens:
         if t[0] == "glyph":
@@ -71,7 +71,7 @@ def check_tokens(name, n, line, tokens, spec, rep, seen):
                 rep.fault(where, "byte %d is not an allowed glyph" % t[1])
             continue
         _, final, params = t
-        if final not in spec["kinds"]:
+        if final not in expected["kinds"]:
             rep.fault(where, "sequence ESC[%s%s is not used on this screen" % (params, final))
             continue
         seen[final] = seen.get(final, 0) + 1
@@ -86,10 +86,10 @@ def check_tokens(name, n, line, tokens, spec, rep, seen):
             if params != "2":
                 rep.fault(where, "only ESC[2J clears")
         elif final == "H":
-            ok = (len(ps) == 2 and ps[1] == "1") if spec["home"] == "r;1" else len(ps) == 1
-            if not ok or not ps[0].isdigit() or int(ps[0]) not in spec["home_rows"]:
+            ok = (len(ps) == 2 and ps[1] == "1") if expected["home"] == "r;1" else len(ps) == 1
+            if not ok or not ps[0].isdigit() or int(ps[0]) not in expected["home_rows"]:
                 rep.fault(where, "ESC[%sH: expected the form ESC[%sH with r in %d..%d"
-                          % (params, spec["home"], spec["home_rows"][0], spec["home_rows"][-1]))
+                          % (params, expected["home"], expected["home_rows"][0], expected["home_rows"][-1]))
             else:
                 seen.setdefault("rows", []).append(int(ps[0]))
             if tokens[0] is not t:
@@ -99,7 +99,7 @@ def check_tokens(name, n, line, tokens, spec, rep, seen):
                 rep.fault(where, "ESC[%sm: one to four parameters" % params)
                 continue
             for p in ps:
-                if int(p) not in spec["sgr"]:
+                if int(p) not in expected["sgr"]:
                     rep.fault(where, "rendition parameter %s is not used on this screen" % p)
                 seen.setdefault("sgr", set()).add(int(p))
 
@@ -114,23 +114,23 @@ def ends_with(tokens, final):
 
 
 def check_screen(num, data, con, rep):
-    spec = SCREENS[num]
+    expected = SCREENS[num]
     name = "screen%d.ans" % num
     try:
         lines = split_lines(data)
     except AnsiError as e:
         rep.fault(name, str(e))
         return
-    if len(lines) != spec["lines"]:
-        rep.fault(name, "%d lines, expected %d" % (len(lines), spec["lines"]))
+    if len(lines) != expected["lines"]:
+        rep.fault(name, "%d lines, expected %d" % (len(lines), expected["lines"]))
     empties = [i + 1 for i, l in enumerate(lines) if not l]
-    if len(empties) != spec["empty"]:
-        rep.fault(name, "%d empty lines (at %s), expected %d" % (len(empties), empties, spec["empty"]))
-    if spec["empty_at"] is not None and empties != spec["empty_at"]:
-        rep.fault(name, "empty lines at %s, expected at %s" % (empties, spec["empty_at"]))
+    if len(empties) != expected["empty"]:
+        rep.fault(name, "%d empty lines (at %s), expected %d" % (len(empties), empties, expected["empty"]))
+    if expected["empty_at"] is not None and empties != expected["empty_at"]:
+        rep.fault(name, "empty lines at %s, expected at %s" % (empties, expected["empty_at"]))
     longest = max((len(l) for l in lines), default=0)
-    if longest != spec["longest"]:
-        rep.fault(name, "longest line %d bytes, expected %d" % (longest, spec["longest"]))
+    if longest != expected["longest"]:
+        rep.fault(name, "longest line %d bytes, expected %d" % (longest, expected["longest"]))
 
     seen = {}
     scroll0 = con.scrolls
@@ -149,9 +149,9 @@ def check_screen(num, data, con, rep):
             rep.fault(where, str(e))
             prev_tokens = None
             continue
-        check_tokens(name, n, line, tokens, spec, rep, seen)
-        if len(line) > spec["longest"]:
-            rep.fault(where, "%d bytes, more than %d" % (len(line), spec["longest"]))
+        check_tokens(name, n, line, tokens, expected, rep, seen)
+        if len(line) > expected["longest"]:
+            rep.fault(where, "%d bytes, more than %d" % (len(line), expected["longest"]))
         finals = {t[1] for t in tokens if t[0] == "seq"}
         if "A" in finals:
             a_lines.append(n)
@@ -225,24 +225,24 @@ def check_screen(num, data, con, rep):
         prev_tokens = tokens
 
     # The counts and sets that must be exact.
-    if spec["home"]:
+    if expected["home"]:
         rows = sorted(seen.get("rows", []))
-        if rows != list(spec["home_rows"]):
+        if rows != list(expected["home_rows"]):
             rep.fault(name, "absolute positions reach rows %s, expected each of %d..%d once"
-                      % (rows, spec["home_rows"][0], spec["home_rows"][-1]))
+                      % (rows, expected["home_rows"][0], expected["home_rows"][-1]))
     used = seen.get("sgr", set())
-    if used != spec["sgr"]:
-        missing, extra = sorted(spec["sgr"] - used), sorted(used - spec["sgr"])
+    if used != expected["sgr"]:
+        missing, extra = sorted(expected["sgr"] - used), sorted(used - expected["sgr"])
         rep.fault(name, "rendition parameters differ from the screen's set: missing %s, extra %s"
                   % (missing, extra))
     if con.row != 25 or con.col != 1:
         rep.fault(name, "ends with the cursor on row %d, column %d, not 25, 1" % (con.row, con.col))
-    if con.attr() != (spec["end_fg"], 0):
+    if con.attr() != (expected["end_fg"], 0):
         rep.fault(name, "ends with rendition fg %d bg %d, expected fg %d on black"
-                  % (con.attr() + (spec["end_fg"],)))
+                  % (con.attr() + (expected["end_fg"],)))
     total = con.scrolls - scroll0
-    if total != spec["scroll"]:
-        rep.fault(name, "scrolls %d rows, expected %d" % (total, spec["scroll"]))
+    if total != expected["scroll"]:
+        rep.fault(name, "scrolls %d rows, expected %d" % (total, expected["scroll"]))
 
     if num == 1:
         check_screen1(name, lines, a_lines, su_lines, h_lines, rep)
@@ -251,10 +251,10 @@ def check_screen(num, data, con, rep):
 
     # The byte and sequence counts, each exact.
     text_bytes = sum(len(l) for l in lines)
-    exact = [("bytes of line text", text_bytes, spec["bytes"])]
-    exact += [("ESC[%s" % k, seen.get(k, 0), v) for k, v in spec["counts"].items()]
-    total_seq = sum(seen.get(k, 0) for k in spec["counts"])
-    exact.append(("control sequences", total_seq, sum(spec["counts"].values())))
+    exact = [("bytes of line text", text_bytes, expected["bytes"])]
+    exact += [("ESC[%s" % k, seen.get(k, 0), v) for k, v in expected["counts"].items()]
+    total_seq = sum(seen.get(k, 0) for k in expected["counts"])
+    exact.append(("control sequences", total_seq, sum(expected["counts"].values())))
     print("%s: %d lines, %d bytes sent" % (name, len(lines), text_bytes + 2 * len(lines)))
     for label, got, want in exact:
         print("    %-20s %6d  (expected %6d)" % (label, got, want))

@@ -11,7 +11,7 @@ from ansiwriter import Rules
 from ansiwriter import EMPTY, FULL, LOWER_HALF, UPPER_HALF
 from canvas import (BLACK, BLUE, BROWN, DARK, DARK_SHADE, GREEN, GREY, LBLUE, LGREEN, LIGHT,
                     LMAGENTA, LRED, MAGENTA, MEDIUM, RED, WHITE, YELLOW, Canvas, Lettering,
-                    load_font, markup_width, pick, ramp, word_width)
+                    load_font, markup_width, pick, ramp, solid_colour, word_width)
 from pixelart import draw_sprite
 from textblock import draw_block, read_block
 
@@ -19,7 +19,7 @@ RULES = Rules(fg_bases={0, 1, 2, 3, 4, 5, 7}, bgs={0, 1, 2, 4, 5, 7})
 HEIGHT = 110
 
 # Rows of the upper sky left black and starless: the screen's empty lines.
-EMPTY_ROWS = (23, 26, 29, 33)
+EMPTY_ROWS = (23, 25, 27, 28)
 
 SKY = ramp(BLACK, BLUE, MAGENTA, RED, YELLOW)
 SKY_TOP, HORIZON = 34, 72           # rows: where the glow starts, the lake's edge
@@ -73,20 +73,36 @@ def title(c):
 
 # -- sky, moon, mountains ---------------------------------------------------
 
+def sky_top(x):
+    """Row where the glow begins: higher round the moon, as the light is."""
+    return SKY_TOP - 5 + 9 * min(1.0, ((x - MOON_X) / 52.0) ** 2)
+
+
 def sky_level(x, y):
-    """0 at the top of the glow .. 1 at the horizon; the bands arch a little
-    around the moon, as the light does."""
-    t = max(0.0, (y - SKY_TOP) / (HORIZON - 1 - SKY_TOP)) ** 1.35
-    arch = ((x - MOON_X) / 48.0) ** 2
-    return t - 0.07 * arch * min(1.0, t * 3)
+    """0 at the top of the glow .. 1 at the horizon; the bands arch around
+    the moon, as the light does."""
+    top = sky_top(x)
+    # below the red: a yellow step would only show as odd cells in the
+    # gaps between the peaks
+    return min(0.8, max(0.0, (y - top) / (HORIZON - 1 - top)) ** 1.35)
 
 
 def sky(c, rnd):
-    # Smooth horizontal bands, each a shade step of the ramp; no dither, so
-    # the steps run as clean arcs the way a hand-drawn gradient does.
-    for y in range(SKY_TOP - 2, HORIZON):
+    # Smooth bands, each a shade step of the ramp, with no dither below the
+    # first steps, so they run as clean arcs the way a hand-drawn gradient
+    # does; the first steps are dithered into the black, so the glow fades
+    # into the starfield without an edge.
+    steps = len(SKY) - 1
+    for y in range(SKY_TOP - 8, HORIZON):
         for x in range(c.w):
-            c.put(x, y, pick(SKY, sky_level(x, y), dither=False))
+            t = sky_level(x, y)
+            if t * steps < 2.5:
+                # fade in from black: the dither thins out towards the top
+                cell = pick(SKY, t * 0.9, x, y, dither=True)
+            else:
+                cell = pick(SKY, t, dither=False)
+            if cell != EMPTY:
+                c.put(x, y, cell)
     stars = [(250, GREY), (250, DARK), (249, WHITE), (249, GREY), (250, LBLUE),
              (ord("+"), YELLOW), (ord("*"), WHITE), (254, WHITE)]
     for y in range(11, SKY_TOP + 12):
@@ -152,17 +168,29 @@ def moon(c):
         k = int(round(min(max(shade * 2.4 + 1.6, 0), len(face) - 1)))
         return face[k]
 
-    c.region(inside, paint)
+    # Cells on the rim hold half moon and half sky: the sky half takes the
+    # colour the sky shows there, so the rim has no dark notches.
+    for y in range(SKY_TOP - 8, HORIZON):
+        for x in range(c.w):
+            t, b = inside(x, 2 * y), inside(x, 2 * y + 1)
+            if t and b:
+                c.put(x, y, paint(x, y))
+            elif t or b:
+                ch, fg, bg = c.get(x, y)
+                sky_colour = bg if bg != BLACK or ch == 32 else fg
+                moon_colour = solid_colour(paint(x, y))
+                top, bottom = (moon_colour, sky_colour) if t else (sky_colour, moon_colour)
+                c.put(x, y, c._compose(top, bottom))
 
 
-def peaks(rnd, width, base, spec):
+def peaks(rnd, width, base, shape):
     """A mountain ridge: pixel row of the ridge per column, from a list of
     (column, height in pixels, slope) peaks, roughened a little. Also which
     side of its peak each column is on (+1 right, -1 left)."""
     line, side = [], []
     for x in range(width + 1):
         best, s = 0.0, 1
-        for px, h, slope in spec:
+        for px, h, slope in shape:
             v = h - abs(x - px) * slope
             if v > best:
                 best, s = v, (1 if x >= px else -1)
@@ -184,20 +212,22 @@ def mountains(c, rnd):
     shade = ramp(BLACK, BLUE, MAGENTA)
 
     def far_paint(x, y):
-        depth = (2 * y - far[x]) / 24
+        # 0 at the ridge .. 1 at the foot, dithered: a face darkens smoothly
+        # towards the valley without stripes, and never to black
+        depth = min(1.0, max(0.0, (2 * y - far[x]) / max(2 * HORIZON - far[x], 8)))
         if far_side[x] > 0:          # slopes facing the moon's side
-            return pick(lit, 0.55 - depth * 0.55, x, y, dither=False)
-        return pick(shade, 0.42 - depth * 0.42, x, y, dither=False)
+            return pick(lit, 0.62 - depth * 0.4, x, y)
+        return pick(shade, 0.55 - depth * 0.3, x, y)
 
     c.region(lambda px, py: far[px] <= py <= bottom, far_paint)
     c.region(lambda px, py: far[px] <= py <= far[px] + 2.5 and far[px] < 2 * HORIZON - 20,
              lambda x, y: (219, WHITE, 0) if far_side[x] > 0 else (219, GREY, 0))
 
     def near_paint(x, y):
-        depth = (2 * y - near[x]) / 8
+        depth = min(1.0, max(0.0, (2 * y - near[x]) / max(2 * HORIZON - near[x], 4)))
         if near_side[x] > 0:
-            return pick(ramp(BLACK, GREEN, LGREEN), 0.4 - depth * 0.3, x, y, dither=False)
-        return pick(ramp(BLACK, GREEN), 0.5 - depth * 0.4, x, y, dither=False)
+            return pick(ramp(BLACK, GREEN, LGREEN), 0.5 - depth * 0.2, x, y)
+        return pick(ramp(BLACK, GREEN), 0.75 - depth * 0.3, x, y)
 
     c.region(lambda px, py: near[px] <= py <= bottom, near_paint)
     return near
@@ -263,17 +293,24 @@ def shore(c, rnd):
     grass = ramp(BLACK, GREEN)
 
     def ground(x, y):
-        return pick(grass, 0.45 - (y - SHORE) / 16, x, y, dither=False)
+        # dark green down to the foot of the picture, never black, so the
+        # pines stand on ground
+        return pick(grass, max(0.25, 0.45 - (y - SHORE) / 16), x, y, dither=False)
 
     c.region(lambda px, py: py >= edge[px], ground)
-    # reeds along the water, in half blocks
+    # reeds along the water, in half blocks; none behind the owl, where
+    # they would read as tufts on its head
     for x in range(0, c.w):
         if rnd.random() < 0.45:
             h = rnd.randint(1, 4)
+            if 1 <= x <= 19:
+                continue
             for py in range(int(edge[x]) - h, int(edge[x]) + 1):
                 c.pixel(x, py, LGREEN if py == int(edge[x]) - h and h >= 3 else GREEN)
+    # the pines on the right stand behind the credit box: their trunks would
+    # show under it as loose cells, so only the left ones are drawn whole
     for tx, th, tw in ((22, 36, 15), (31, 46, 19), (40, 26, 11), (70, 42, 17), (78, 28, 11)):
-        pine(c, tx, 2 * HEIGHT - 3 - rnd.randint(0, 2), th, tw)
+        pine(c, tx, 2 * HEIGHT - 3 - rnd.randint(0, 2), th, tw, trunk=tx < 44)
     # fireflies
     for _ in range(12):
         x, y = rnd.randrange(0, 42), rnd.randrange(SHORE + 2, HEIGHT)
@@ -282,12 +319,12 @@ def shore(c, rnd):
             c.put(x, y, (249, YELLOW, bg))
 
 
-def pine(c, tx, base, height, width):
+def pine(c, tx, base, height, width, trunk=True):
     """A pine of drooping tiers, each wider than the one above; the side
     towards the moon catches the light in shades of bright green."""
     top = base - height
-    tiers, trunk = 5, 4
-    th = (height - trunk) / (tiers * 0.62 + 0.38)
+    tiers, trunk_height = 5, 4
+    th = (height - trunk_height) / (tiers * 0.62 + 0.38)
 
     def half(py):
         best = -1.0
@@ -313,8 +350,9 @@ def pine(c, tx, base, height, width):
         return (178, GREEN, BLACK) if u < -0.25 else (219, GREEN, 0)
 
     c.region(lambda px, py: abs(px + 0.5 - tx) <= halves.get(py, -1), paint)
-    for py in range(base - trunk, base + 1):
-        c.pixel(tx, py, BROWN)
+    if trunk:
+        for py in range(base - trunk_height, base + 1):
+            c.pixel(tx, py, BROWN)
 
 
 def credit_box(c, x, y):
