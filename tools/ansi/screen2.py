@@ -26,6 +26,7 @@ BODY_BANDS = [(-0.78, (176, GREY, BLACK)), (-0.55, (177, WHITE, GREY)), (-0.2, (
 # 62 rows: with the rows before it and its last row's cut, the picture
 # scrolls the screen 66 rows.
 SERPENT_ROWS = 62
+TAIL_TOP = 5          # pixel row of the tail's tip, under the title line
 
 
 # -- the serpent ------------------------------------------------------------
@@ -34,12 +35,13 @@ def draw_serpent():
     c = Canvas(SERPENT_ROWS, RULES)
     rnd = random.Random(7)
     backdrop(c, rnd)
-    hx, hy, rx, ry = 50, 2 * 53, 15, 9          # the head, in pixels
-    path = body_path(hx - rx + 4, hy - 2, 2 * SERPENT_ROWS)
-    body(c, path, hy)
+    hx, hy, rx, ry = 57, 2 * 53, 13, 10         # the head, in pixels
+    # the neck comes down into the back of the head, not onto its crown
+    path = body_path(hx - rx + 6, hy - 2, 2 * SERPENT_ROWS)
+    body(c, path, hy - 5)
     head(c, hx, hy, rx, ry)
     c.markup(2, 0, "{K}── {W}c{w}hrome {W}s{w}erpent {K}── {c}a tribute by {C}t{c}infoil {K}──")
-    c.markup(56, 57, "{K}game by {M}obsidian {m}arts")
+    c.markup(4, 57, "{K}game by {M}obsidian {m}arts")
     return c
 
 
@@ -47,10 +49,11 @@ def body_path(end_x, end_y, height):
     """Centre column of the body per pixel row, from the top edge down to
     the back of the head."""
     path = {}
-    for py in range(0, end_y + 1):
+    # the tail starts below the title line, as a thin tip
+    for py in range(TAIL_TOP, end_y + 1):
         t = py / end_y
-        base = 38 + 26 * math.sin(t * 2.6 * math.pi + 0.4) * (1 - 0.35 * t)
-        end = 38 + 26 * math.sin(2.6 * math.pi + 0.4) * 0.65
+        base = 38 + 26 * math.sin(t * 2.25 * math.pi + 0.4) * (1 - 0.35 * t)
+        end = 38 + 26 * math.sin(2.25 * math.pi + 0.4) * 0.65
         blend = t ** 3
         path[py] = base + (end_x - end) * blend
     return path
@@ -61,10 +64,12 @@ def body(c, path, hy):
 
     def width(py):
         a = path.get(py + 1, path[py]) - path.get(py - 1, path[py])
-        return half * math.sqrt(1 + (a / 2) ** 2)
+        tail = min(1.0, 0.15 + (py - TAIL_TOP) / 28)      # the tail tapers to a tip
+        return half * tail * math.sqrt(1 + (a / 2) ** 2)
 
     def inside(px, py):
-        return py in path and abs(px + 0.5 - path[py]) <= width(py)
+        # the neck ends inside the head, so nothing of it shows over the crown
+        return py in path and py <= hy and abs(px + 0.5 - path[py]) <= width(py)
 
     def paint(x, y):
         py = 2 * y + 1 if 2 * y + 1 in path else 2 * y
@@ -89,8 +94,9 @@ def head(c, hx, hy, rx, ry):
     jaw, with a brow over a red eye, fangs and a forked tongue."""
 
     def inside(px, py):
+        # a rounded skull at the back, the snout tapering to the front
         dx = (px + 0.5 - hx) / rx
-        taper = 1 - 0.45 * max(dx, 0)
+        taper = 1 - 0.5 * max(dx, 0) ** 1.5
         dy = (py + 0.5 - hy) / (ry * taper)
         return dx * dx + dy * dy <= 1
 
@@ -182,9 +188,19 @@ def draw_logo():
         c.region(letters.mask(1, 1), lambda x, y, g=glow: (LIGHT, g, 0), letters.box())
         c.region(letters.mask(), lambda x, y, f=face, r=row: f[min(max(y - r, 0), 5)],
                  letters.box())
+        # Where a letter's foot covers half a cell, the region leaves a half
+        # block in the face's colour at full strength, a bright odd cell in
+        # a shaded row: give it the row's shade instead.
+        x0b, y0b, x1b, y1b = letters.box()
+        for y in range(max(y0b, 0), min(y1b, c.h)):
+            step = face[min(max(y - row, 0), 5)]
+            if step[0] in (176, 177, 178):
+                for x in range(max(x0b, 0), min(x1b, c.w)):
+                    if c.get(x, y)[0] in (220, 223):
+                        c.put(x, y, step)
     # the band above, which scrolls away when the credits come in
     c.markup(2, 1, "{K}∙ {w}tessaron #7 ∙ ansi gallery 2/3 {K}∙")
-    c.markup(60, 1, "{m}pgs ∙ est. 1993")
+    c.markup(60, 1, "{m}logo by {M}k{m}iln{K}/{m}pgs")
     c.hline(0, c.w, 3, DARK)
     # under the logo: a tagline and a strip of grass
     c.markup(14, 20, "{K}─── {w}pixels, glyphs & sleepless nights since 1993 {K}───")

@@ -1,5 +1,6 @@
 """Screen 3, "The Rose": a climbing rose winds down the page under the
-Pigment Syndicate's initials, three blooms on its way; the last bloom shares
+Pigment Syndicate's initials from a bloom at its top, two more blooms on
+stalks and a bud on its way; the last bloom shares
 the final display with the artists' roll. Reds, greens, magenta and greys
 only; backgrounds black, red, green and grey.
 
@@ -25,18 +26,22 @@ def draw():
     c = Canvas(ROWS + 1, RULES)
     rnd = random.Random(37)
     initials(c)
-    disc(c, 58, 2 * 19, 24)
-    petals(c, rnd)
     path = vine_path()
-    twig(c, int(path[2 * 30]), 2 * 30, 66, 2 * 36)
-    twig(c, int(path[2 * 52]), 2 * 52, 40, 2 * 57)
+    # the blooms beside the vine: the first crowns it, the others sit on
+    # short stalks that leave it
+    blooms = [(FIRST_X, FIRST_Y, 16, 0.3),
+              (int(round(path[2 * 48])) + 15, 2 * 48, 12, 1.7),
+              (max(14, int(round(path[2 * 70])) - 15), 2 * 70, 13, 4.1)]
+    twig(c, int(round(path[2 * 30])), 2 * 30, 66, 2 * 36)
+    for cx, cy, r, _ in blooms[1:]:
+        stalk_y = cy + r + 4
+        twig(c, int(round(path[stalk_y])), stalk_y, cx, cy + r - 2)
     vine(c, path, rnd)
-    for px, py, side in ((52, 2 * 26, 1), (26, 2 * 40, -1), (44, 2 * 50, 1), (9, 2 * 33, 1),
-                         (36, 2 * 13, -1), (30, 2 * 61, 1), (31, 2 * 79, 1)):
-        leaf(c, px, py, side)
-    rose(c, 56, 2 * 19, 16, 0.3)
-    rose(c, 17, 2 * 48, 12, 1.7)
-    rose(c, 16, 2 * 70, 14, 4.1)
+    # leaves grow out of the vine, alternating sides
+    for py, side in ((2 * 33, -1), (2 * 40, 1), (2 * 56, -1), (2 * 62, 1), (2 * 78, -1)):
+        leaf(c, int(round(path[py])) + side, py, side)
+    for cx, cy, r, turn in blooms:
+        rose(c, cx, cy, r, turn)
     buds(c)
     draw_block(c, "screen3_roll.txt", 35, 63)
     sig = read_block("screen3_signature.txt")[0]
@@ -58,12 +63,22 @@ def initials(c):
     c.markup(x0 - 2, 7, "{K}ansi {w}3{K}/{w}3")
 
 
+FIRST_X, FIRST_Y = 56, 2 * 16     # the first bloom, in pixels: the vine starts under it
+
+
 def vine_path():
-    """Column of the main stem per pixel row, from the top to the bottom."""
-    path = {}
-    for py in range(14, 2 * ROWS):
+    """Column of the main stem per pixel row, from under the first bloom
+    down to the bottom: it leaves the bloom straight down and bends into
+    its winding course."""
+    def course(py):
         t = (py - 14) / (2 * ROWS - 14)
-        path[py] = 30 + 20 * math.sin(t * 2.2 * math.pi + 0.9) * (1 - 0.6 * t) - 8 * t
+        return 30 + 20 * math.sin(t * 2.2 * math.pi + 0.9) * (1 - 0.6 * t) - 8 * t
+
+    start = FIRST_Y + 12
+    path = {}
+    for py in range(start, 2 * ROWS):
+        pull = max(0.0, 1 - (py - start) / 44) ** 2
+        path[py] = course(py) + (FIRST_X - course(start)) * pull
     return path
 
 
@@ -73,9 +88,9 @@ def vine(c, path, rnd):
         for dx, col in ((-1, LGREEN), (0, GREEN), (1, GREEN)):
             c.pixel(int(round(x + dx)), py, col)
         if rnd.random() < 0.1:
+            # a thorn, close against the stem
             side = rnd.choice((-2, 2))
             c.pixel(int(round(x + side)), py, RED)
-            c.pixel(int(round(x + side * 1.5)), py - 1, LRED)
 
 
 def twig(c, x0, y0, x1, y1):
@@ -84,22 +99,6 @@ def twig(c, x0, y0, x1, y1):
     for i in range(n + 1):
         t = i / n
         c.pixel(int(round(x0 + (x1 - x0) * t)), int(round(y0 + (y1 - y0) * t + 3 * math.sin(t * math.pi))), GREEN)
-
-
-def disc(c, cx, cy, r):
-    """A pale evening moon behind the first bloom."""
-    shade = ramp(BLACK, DARK, GREY)
-    c.region(lambda px, py: (px + 0.5 - cx) ** 2 + (py + 0.5 - cy) ** 2 <= r * r,
-             lambda x, y: pick(shade, 0.3 + 1.2 * (1 - math.hypot(x + 0.5 - cx, 2 * y + 1 - cy) / r),
-                               x, y))
-
-
-def petals(c, rnd):
-    """Petals drifting down on the right."""
-    for _ in range(34):
-        px, py = rnd.randrange(40, 78), rnd.randrange(2 * 24, 2 * 56)
-        c.pixel(px, py, rnd.choice((RED, LRED, RED)))
-        c.pixel(px + 1, py + rnd.choice((0, 1)), RED)
 
 
 def leaf(c, px, py, side):
@@ -163,7 +162,7 @@ def rose(c, cx, cy, r, turn):
 
 
 def buds(c):
-    for bx, by in ((66, 2 * 36), (40, 2 * 57)):
+    for bx, by in ((66, 2 * 36),):
         for dx, dy, col in ((0, 0, RED), (1, 0, LRED), (0, 1, RED), (1, 1, RED),
                             (0, 2, GREEN), (1, 2, GREEN), (0, 3, GREEN)):
             c.pixel(bx + dx, by + dy, col)
