@@ -92,11 +92,13 @@ def draw_shades_reviewer(picture, left, top):
     """A reviewer with spiked hair, mirror shades and a grey jacket, against an evening sky."""
     p = Portrait(picture, left, top)
     cx = 24
-    p.background([128, 129, 130, 131, 132, 133, 134, 135, 159])
+    # the sky stops one step short of its darkest blue, whose dither would
+    # show as loose specks in the corners beside the shoulders
+    p.background([128, 129, 130, 131, 132, 133, 134, 135, 159], lambda x, y: 0.86 * y / (SIZE - 1))
     for y in range(3, SIZE, 4):
         p.row(0, SIZE - 1, y, 134 if y > 30 else 131)
     # jacket and shirt
-    p.ellipse(cx, 52, 24, 16, shaded([25, 26, 27, 28, 29, 30, 31, 0]))
+    p.ellipse(cx, 52, 24, 16, shaded([25, 26, 27, 28, 29, 30]))
     p.ellipse(cx, 49, 7, 12, shaded([35, 37, 39, 41, 43]))
     for y in range(38, SIZE):
         spread = (y - 38) // 2
@@ -157,7 +159,9 @@ def draw_headphone_reviewer(picture, left, top):
     p.ellipse(cx, 54, 23, 15, shaded([116, 117, 118, 119, 120, 121, 122, 123, 124]))
     p.rect(cx - 4, 31, cx + 4, 40, 205)
     p.rect(cx - 4, 31, cx + 4, 32, 210)
-    p.ellipse(cx, 20, 10.5, 13.5, shaded(SKIN[:10]))
+    # a smooth face: only the light skin tones, so the shading along the jaw
+    # does not dither into something that reads as stubble
+    p.ellipse(cx, 20, 10.5, 13.5, shaded(SKIN[:6], 0.6))
     # fringe swept to the left
     for x in range(cx - 12, cx + 13):
         fringe = 9 + (x - cx + 12) // 5
