@@ -139,6 +139,10 @@ std::string ReaderPages(const EditionContents& edition, int entry) {
   return html;
 }
 
+// A text screen's 400 lines fill a 4:3 monitor: shown 720 wide, each of
+// the tall picture's 16-line rows is 21.6 pixels high.
+int TallShownHeight(int rows) { return (rows * 216 + 5) / 10; }
+
 std::string GalleryScreens(const EditionContents& edition, int entry) {
   const EntryCapture& capture = edition.capture->entries[entry];
   const int count = static_cast<int>(capture.pages.size());
@@ -153,9 +157,9 @@ std::string GalleryScreens(const EditionContents& edition, int entry) {
     html +=
         "<section class=\"page\" id=\"page-" + number + "\">\n<h2>Screen " + number + " of " +
         std::to_string(count) + "</h2>\n<img class=\"tall\" src=\"" + AnsiTallFile(screen) +
-        "\" width=\"720\" height=\"" + std::to_string(tall_rows * 16) + "\" alt=\"Screen " +
-        number + ", ANSI art: the whole picture as it scrolled by (" + std::to_string(tall_rows) +
-        " rows of 80 columns)\">\n" +
+        "\" width=\"720\" height=\"" + std::to_string(TallShownHeight(tall_rows)) +
+        "\" alt=\"Screen " + number + ", ANSI art: the whole picture as it scrolled by (" +
+        std::to_string(tall_rows) + " rows of 80 columns)\">\n" +
         "<h3>The final screen</h3>\n<div class=\"pair\">\n<img class=\"shot\" src=\"" +
         AnsiScreenFile(screen) + "\" width=\"720\" height=\"540\" alt=\"Screen " + number +
         ", the last 80 by 25 characters as the console left them\">\n" +
