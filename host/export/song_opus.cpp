@@ -6,6 +6,9 @@ namespace host {
 namespace {
 
 constexpr int kBitrate = 24000;
+// Half the encoder's effort: at this bitrate the song sounds the same, and
+// the export spends a third of the time on it.
+constexpr int kComplexity = 5;
 // Any fixed number: Ogg asks for a random one to tell streams apart in one
 // file, which never happens here, and a random one would change the bytes.
 constexpr int kSerialNumber = 0x54455353;  // "TESS"
@@ -40,6 +43,7 @@ std::optional<std::string> EncodeOggOpus(const std::vector<int16_t>& samples, in
   }
   status = ope_encoder_ctl(encoder, OPE_SET_SERIALNO(kSerialNumber));
   if (status == OPE_OK) status = ope_encoder_ctl(encoder, OPUS_SET_BITRATE(kBitrate));
+  if (status == OPE_OK) status = ope_encoder_ctl(encoder, OPUS_SET_COMPLEXITY(kComplexity));
   if (status == OPE_OK) {
     status = ope_encoder_write(encoder, samples.data(), static_cast<int>(samples.size()));
   }
