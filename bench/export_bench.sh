@@ -10,7 +10,7 @@ program=$(realpath "${1:-build/release/bin/tessaron}")
 runs=${2:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$(dirname "$program")"  # the issue's directory, where MUSIC.mod lies
+cd "$work"  # any directory: the export finds the issue's directory itself
 times=()
 for run in $(seq "$runs"); do
   start=$(date +%s%N)

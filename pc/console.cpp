@@ -1,6 +1,7 @@
 #include "pc/console.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "pc/ansi_colours.h"
 #include "pc/text_writer.h"
@@ -23,8 +24,8 @@ ConsoleTiming PeriodConsoleTiming() { return {kPeriodByteNs, kPeriodGlyphNs, kPe
 ConsoleTiming ModemConsoleTiming(uint32_t baud) {
   // The line is the bottleneck: the console keeps up with any modem of the
   // time, so only the bytes' arrival is charged.
-  return {static_cast<uint32_t>(kNsPerSecond * kBitsPerModemByte / std::max<uint32_t>(baud, 1)),
-          0, 0};
+  return {static_cast<uint32_t>(kNsPerSecond * kBitsPerModemByte / std::max<uint32_t>(baud, 1)), 0,
+          0};
 }
 
 void ConsolePace::Settle() {
@@ -52,7 +53,7 @@ int Console::Write(Vga& vga, std::string_view bytes, ConsolePace* pace) {
       case State::kEscape:
         if (c == '[') {
           state_ = State::kSequence;
-          parameters_.fill(0);
+          parameters_[0] = 0;
           parameter_count_ = 1;
           private_ = false;
         } else if (c != 27) {
@@ -68,7 +69,12 @@ int Console::Write(Vga& vga, std::string_view bytes, ConsolePace* pace) {
           int& value = parameters_[parameter_count_ - 1];
           value = (value * 10 + (c - '0')) & 0xFF;
         } else if (c == ';') {
-          if (parameter_count_ < kMaxParameters) ++parameter_count_;
+          NextParameter();
+        } else if (c == '"' || c == '\'') {
+          // A key assignment's string: every byte up to the same quote is a
+          // parameter of its own, escapes and line ends included.
+          state_ = State::kQuoted;
+          quote_ = c;
         } else if (c == '?' || c == '=' || c == '<' || c == '>') {
           private_ = true;  // another terminal's private mode: read on, then drop
         } else if (c >= 0x40 && c <= 0x7E) {
@@ -76,6 +82,16 @@ int Console::Write(Vga& vga, std::string_view bytes, ConsolePace* pace) {
           if (!private_) Execute(vga, c);
         } else {
           state_ = State::kText;  // a broken sequence is dropped
+        }
+        break;
+      case State::kQuoted:
+        if (c == quote_) {
+          // The driver counted one slot ahead while in the string.
+          --parameter_count_;
+          state_ = State::kSequence;
+        } else {
+          parameters_[parameter_count_ - 1] = c;
+          NextParameter();
         }
         break;
     }
@@ -117,6 +133,12 @@ void Console::Glyph(Vga& vga, uint8_t c) {
   } else {
     vga.SetCursor(vga.cursor_column() + 1, vga.cursor_row());
   }
+}
+
+void Console::NextParameter() {
+  // The driver's buffer is full: later parameters pile into its last slot.
+  if (parameter_count_ == kMaxParameters) return;
+  parameters_[parameter_count_++] = 0;
 }
 
 int Console::Parameter(int index, int fallback) const {
@@ -177,33 +199,37 @@ void Console::Execute(Vga& vga, uint8_t final_byte) {
 }
 
 void Console::SelectRendition() {
-  // Kept as foreground and background before reverse video swaps them.
-  uint8_t foreground = reverse_ ? (rendition_ >> 4) & 0x07 : rendition_ & 0x07;
-  uint8_t background = reverse_ ? rendition_ & 0x07 : (rendition_ >> 4) & 0x07;
-  bool bright = rendition_ & 0x08;
-  bool blink = rendition_ & 0x80;
+  // The DOS driver's rendition table: each parameter ANDs the attribute with
+  // a mask and ORs in its bits, left to right. 7 and 8 are masks of their
+  // own, not lasting modes: black on white, and everything but bright and
+  // blink cleared; a later colour overrides them. 4 (underline on a
+  // monochrome card) is a blue foreground on a colour card.
+  struct Mask {
+    uint8_t keep;
+    uint8_t set;
+  };
   for (int i = 0; i < parameter_count_; ++i) {
     const int p = parameters_[i];
+    std::optional<Mask> mask;
     if (p == 0) {
-      foreground = 7;
-      background = 0;
-      bright = blink = reverse_ = false;
+      mask = Mask{0x00, 0x07};
     } else if (p == 1) {
-      bright = true;
+      mask = Mask{0xFF, 0x08};
+    } else if (p == 4) {
+      mask = Mask{0xF8, 0x01};
     } else if (p == 5) {
-      blink = true;
+      mask = Mask{0xFF, 0x80};
     } else if (p == 7) {
-      reverse_ = true;
+      mask = Mask{0xF8, 0x70};
+    } else if (p == 8) {
+      mask = Mask{0x88, 0x00};
     } else if (p >= 30 && p <= 37) {
-      foreground = kAnsiVgaColourOrder[p - 30];
+      mask = Mask{0xF8, kAnsiVgaColourOrder[p - 30]};
     } else if (p >= 40 && p <= 47) {
-      background = kAnsiVgaColourOrder[p - 40];
+      mask = Mask{0x8F, static_cast<uint8_t>(kAnsiVgaColourOrder[p - 40] << 4)};
     }
+    if (mask) rendition_ = static_cast<uint8_t>((rendition_ & mask->keep) | mask->set);
   }
-  const uint8_t shown_foreground = reverse_ ? background : foreground;
-  const uint8_t shown_background = reverse_ ? foreground : background;
-  rendition_ = static_cast<uint8_t>(shown_foreground | (bright ? 0x08 : 0) |
-                                    (shown_background << 4) | (blink ? 0x80 : 0));
 }
 
 }  // namespace pc

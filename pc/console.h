@@ -14,11 +14,15 @@
 //   ESC[s, ESC[u save / restore the position (one slot, not the rendition)
 //   ESC[nJ       clear the screen in the rendition and home the cursor (any n)
 //   ESC[nK       clear to the end of the row in the rendition (any n)
-//   ESC[...m     0 reset to light grey on black, 1 bright, 5 blink, 7 reverse,
-//                30..37 / 40..47 foreground / background in ANSI order
-//                (black red green yellow blue magenta cyan white), a missing
-//                parameter is 0, every other parameter is ignored
-//   numbers are kept in one byte (modulo 256), as the DOS driver kept them
+//   ESC[...m     0 reset to light grey on black, 1 bright, 4 blue foreground,
+//                5 blink, 7 black on white, 8 black on black (bright and
+//                blink kept), 30..37 / 40..47 foreground / background in
+//                ANSI order (black red green yellow blue magenta cyan
+//                white), a missing parameter is 0, every other parameter is
+//                ignored; each a mask on the attribute, as the DOS driver's
+//   numbers are kept in one byte (modulo 256), as the DOS driver kept them;
+//   a sequence keeps up to 256 parameters, and a quoted string ("..." or
+//   '...') in it gives one parameter for each of its bytes
 //   a sequence with a ? = < or > marker, and anything else after ESC[, is
 //   dropped without drawing; ESC before any byte but [ is dropped alone
 #pragma once
@@ -78,7 +82,7 @@ class Console {
   uint8_t rendition() const { return rendition_; }
 
  private:
-  enum class State { kText, kEscape, kSequence };
+  enum class State { kText, kEscape, kSequence, kQuoted };
   int Text(Vga& vga, uint8_t c);  // returns 1 for a bell
   void Glyph(Vga& vga, uint8_t c);
   void LineFeedAndCharge(Vga& vga);
@@ -87,14 +91,17 @@ class Console {
   }
   void Execute(Vga& vga, uint8_t final_byte);
   void SelectRendition();
+  void NextParameter();
   int Parameter(int index, int fallback) const;
 
   State state_ = State::kText;
-  static constexpr int kMaxParameters = 16;
+  // The DOS driver's parameter buffer, shared with its key assignments,
+  // holds about 256; the count of them is one byte.
+  static constexpr int kMaxParameters = 256;
   std::array<int, kMaxParameters> parameters_{};
   int parameter_count_ = 0;
   bool private_ = false;  // the sequence carries a ? = < or > marker
-  bool reverse_ = false;
+  uint8_t quote_ = 0;     // the quote that ends a quoted string
   uint8_t rendition_ = 0x07;
   int saved_column_ = 0;
   int saved_row_ = 0;

@@ -3,6 +3,7 @@
 // includes this header and nothing else of the program.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,13 +22,24 @@ std::string_view IssuePictureFileName(int index);
 // the DAC, the picture in video memory.
 void ShowIssuePicture(int index);
 
-// The magazine's name, the issue's number and date (content/names.txt).
+// The magazine's name, the issue's number and date, the group that made it
+// and the group that drew the ANSI screens (content/names.txt).
 struct IssueFacts {
   std::string_view magazine;
   std::string_view number;
-  std::string_view date;
+  std::string_view date;  // "December 1995"
+  std::string_view group;
+  std::string_view art_group;
 };
 IssueFacts DescribeIssue();
+
+// Who did what: a role ("code", "intro", ...) and a name, from the credits
+// and the signatures, in the order of content/names.txt.
+struct IssueCredit {
+  std::string_view role;
+  std::string_view name;
+};
+std::span<const IssueCredit> DescribeIssueCredits();
 
 // What a menu entry opens.
 enum class IssueEntryKind { kArticle, kReview, kAnsiGallery, kIntro };

@@ -40,7 +40,11 @@ int PictureIndex(const Picture* picture) {
 
 }  // namespace
 
-IssueFacts DescribeIssue() { return {MagazineName, IssueNumber, IssueDate}; }
+IssueFacts DescribeIssue() {
+  return {MagazineName, IssueNumber, IssueDate, PublishingGroup, ArtGroup};
+}
+
+std::span<const IssueCredit> DescribeIssueCredits() { return IssueCredits; }
 
 IssueEntryFacts DescribeIssueEntry(int index) {
   const EntryContent& content = kEntryContents[index];

@@ -91,6 +91,16 @@ class Installed(unittest.TestCase):
             self.assertIn('child "intro.exe" " " -> exit 0', text)
         self.assertTrue(text.endswith("exit 0\n"))
 
+    def test_the_edition_exports_from_another_directory_with_its_music(self):
+        elsewhere = os.path.join(self.root, "home")
+        os.makedirs(elsewhere, exist_ok=True)
+        run = subprocess.run([self.path("bin", "tessaron"), "--export", "edition"], cwd=elsewhere,
+                             capture_output=True, text=True, timeout=300)
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        with open(self.path("share", "tessaron", "MUSIC.mod"), "rb") as shipped, \
+                open(os.path.join(elsewhere, "edition", "music", "MUSIC.mod"), "rb") as exported:
+            self.assertEqual(shipped.read(), exported.read())
+
     def test_the_picture_export_says_what_it_wrote_and_refuses_a_file(self):
         target = os.path.join(self.root, "pictures", "new")
         run = subprocess.run([self.path("bin", "tessaron"), "--export-pictures", target],

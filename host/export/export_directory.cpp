@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
+#include "host/export/sha256.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/wav_writer.h"
 
@@ -25,6 +27,21 @@ bool PlainName(const std::string& name) {
 bool ExportDirectory::Fail(const std::string& message) {
   if (error_.empty()) error_ = message;
   return false;
+}
+
+bool ExportDirectory::Record(const std::string& name, const std::filesystem::path& path, int width,
+                             int height) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (file) bytes << file.rdbuf();
+  if (!file) return Fail("cannot read back " + path.string());
+  const std::string content = bytes.str();
+  for (WrittenFile& known : written_) {
+    if (known.name == name) known = {};  // written twice: the last one counts
+  }
+  std::erase_if(written_, [](const WrittenFile& known) { return known.name.empty(); });
+  written_.push_back({name, content.size(), Sha256Hex(content), width, height});
+  return true;
 }
 
 bool ExportDirectory::CheckUsable(bool force) {
@@ -66,7 +83,7 @@ bool ExportDirectory::WriteText(const std::string& name, std::string_view bytes)
   if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (file) file.close();
   if (!file) return Fail("cannot write " + path.string() + ": " + std::strerror(errno));
-  return true;
+  return Record(name, path);
 }
 
 bool ExportDirectory::WritePicture(const std::string& name, const pc::Frame& frame) {
@@ -74,7 +91,7 @@ bool ExportDirectory::WritePicture(const std::string& name, const pc::Frame& fra
   if (!PathFor(name, path)) return false;
   std::string message;
   if (!WritePng(path.string(), frame, message)) return Fail(message);
-  return true;
+  return Record(name, path, frame.width, frame.height);
 }
 
 bool ExportDirectory::WriteSound(const std::string& name, const std::vector<int16_t>& samples,
@@ -84,7 +101,7 @@ bool ExportDirectory::WriteSound(const std::string& name, const std::vector<int1
   WavWriter wav(path.string(), rate_hz);
   if (wav.ok()) wav.Write(samples.data(), samples.size());
   if (!wav.ok() || !wav.Close()) return Fail("cannot write " + path.string());
-  return true;
+  return Record(name, path);
 }
 
 }  // namespace host

@@ -12,6 +12,15 @@
 
 namespace host {
 
+// A file the export wrote, as an archive checks it.
+struct WrittenFile {
+  std::string name;  // relative, '/'-separated
+  uint64_t size = 0;
+  std::string sha256;  // of the bytes on disk, read back
+  int width = 0;       // pictures only
+  int height = 0;
+};
+
 class ExportDirectory {
  public:
   explicit ExportDirectory(std::filesystem::path root) : root_(std::move(root)) {}
@@ -29,13 +38,19 @@ class ExportDirectory {
   bool WriteSound(const std::string& name, const std::vector<int16_t>& samples, int rate_hz);
 
   const std::string& error() const { return error_; }
+  // Every file written so far, in the order of writing.
+  const std::vector<WrittenFile>& written() const { return written_; }
 
  private:
   bool PathFor(const std::string& name, std::filesystem::path& path);
   bool Fail(const std::string& message);
+  // Reads back what was written to `path` and keeps its size and checksum.
+  bool Record(const std::string& name, const std::filesystem::path& path, int width = 0,
+              int height = 0);
 
   std::filesystem::path root_;
   std::string error_;
+  std::vector<WrittenFile> written_;
 };
 
 }  // namespace host

@@ -10,7 +10,9 @@
 #include "host/export/html_pages.h"
 #include "host/export/issue_capture.h"
 #include "host/export/issue_json.h"
+#include "host/export/sauce.h"
 #include "host/export/song_length.h"
+#include "host/export/song_opus.h"
 #include "host/file_system.h"
 #include "host/headless/export_pictures.h"
 #include "host/headless/png_writer.h"
@@ -34,6 +36,21 @@ std::string EntryText(const EntryCapture& entry) {
     text += ScreenText(entry.pages[page]);
   }
   return text;
+}
+
+// What the SAUCE copy of gallery screen `screen` says of it.
+SauceFields AnsiSauce(int screen, int rows) {
+  const IssueFacts facts = DescribeIssue();
+  SauceFields fields;
+  fields.title = std::string(facts.magazine) + " " + std::string(facts.number) + ", screen " +
+                 std::to_string(screen + 1);
+  fields.author = facts.art_group;
+  fields.group = facts.group;
+  // The issue's month, on its first day: SAUCE wants a whole date.
+  const std::string iso = IsoMonthOf(facts.date);
+  if (!iso.empty()) fields.date = iso.substr(0, 4) + iso.substr(5, 2) + "01";
+  fields.rows = rows;
+  return fields;
 }
 
 bool WriteEntry(ExportDirectory& out, const EditionContents& edition, int entry) {
@@ -63,6 +80,9 @@ bool WriteEntry(ExportDirectory& out, const EditionContents& edition, int entry)
         const ScreenCapture& shown = capture.pages[page];
         const std::vector<TextRow> tall = TallRows(RenderAnsi(IssueAnsiScreenBytes(screen)).screen);
         if (!out.WriteText(AnsiBytesFile(screen), IssueAnsiScreenBytes(screen)) ||
+            !out.WriteText(AnsiSauceFile(screen),
+                           WithSauce(IssueAnsiScreenBytes(screen),
+                                     AnsiSauce(screen, static_cast<int>(tall.size())))) ||
             !out.WritePicture(AnsiScreenFile(screen), DrawTextRows(ScreenRows(shown))) ||
             !out.WritePicture(AnsiTallFile(screen), DrawTextRows(tall)) ||
             !out.WriteText(AnsiTextFile(screen), RowsText(tall, pc::kTextColumns))) {
@@ -82,15 +102,17 @@ int ExportIssue(const ExportSettings& settings) {
   CaptureSettings capture_settings;
   capture_settings.directory = settings.issue_directory;
   std::optional<std::vector<uint8_t>> module;
+  std::optional<SongFacts> song;
   if (settings.with_music) {
     module = ReadFileBytes(settings.issue_directory, "MUSIC.mod", kMaxModuleBytes);
     if (!module) {
       return Refuse("MUSIC.mod is not in the issue's directory " +
                     std::filesystem::absolute(settings.issue_directory).string() +
-                    " (run from the issue's directory, or --export-audio none)");
+                    " (--issue-dir names another, or --export-audio none)");
     }
-    capture_settings.song_ms = SongLengthMs(*module);
-    if (!capture_settings.song_ms) return Refuse("MUSIC.mod is not a module the player can read");
+    song = DescribeSong(*module);
+    if (!song) return Refuse("MUSIC.mod is not a module the player can read");
+    capture_settings.song_ms = song->length_ms;
   }
   ExportDirectory out(settings.directory);
   if (!out.CheckUsable(settings.force)) return Refuse(out.error());
@@ -99,13 +121,30 @@ int ExportIssue(const ExportSettings& settings) {
   std::string error;
   if (!CaptureIssue(capture_settings, capture, error)) return Refuse(error);
   const std::vector<pc::Frame> pictures = IssuePictureFrames();
+  std::string song_opus;
+  if (settings.with_music) {
+    const std::optional<std::string> encoded =
+        EncodeOggOpus(capture.song, capture.song_rate_hz, song->title, error);
+    if (!encoded) return Refuse(error);
+    song_opus = *encoded;
+  }
+
+  EditionContents edition{&capture, settings.with_music};
+  edition.song = song ? &*song : nullptr;
+  // tools/build-site.sh puts the web edition in play/ first.
+  std::error_code code;
+  edition.with_play = std::filesystem::is_regular_file(settings.directory / kPlayFile, code);
+  for (int screen = 0; screen < kIssueAnsiScreenCount; ++screen) {
+    edition.ansi_rows[screen] =
+        static_cast<int>(TallRows(RenderAnsi(IssueAnsiScreenBytes(screen)).screen).size());
+  }
 
   if (!out.Create()) return Refuse(out.error());
-  const EditionContents edition{&capture, settings.with_music};
   bool ok = out.WriteText(kStyleFile, StyleSheet()) &&
             out.WriteText(kIndexFile, IndexPage(edition)) &&
-            out.WriteText(kJsonFile, IssueJson(edition)) &&
-            out.WriteText(kCreditsFile, ScreenText(capture.credits));
+            out.WriteText(kCreditsFile, ScreenText(capture.credits)) &&
+            out.WriteText(kCreditsPageFile, CreditsPage(edition)) &&
+            out.WriteText(kColophonFile, ColophonPage(edition));
   for (int picture = 0; ok && picture < kIssuePictureCount; ++picture) {
     ok = out.WritePicture(PictureFile(picture), pictures[picture]);
   }
@@ -113,8 +152,11 @@ int ExportIssue(const ExportSettings& settings) {
   if (ok && settings.with_music) {
     ok = out.WriteText(kMusicFile, std::string_view(reinterpret_cast<const char*>(module->data()),
                                                     module->size())) &&
-         out.WriteSound(kSongFile, capture.song, capture.song_rate_hz);
+         out.WriteSound(kSongFile, capture.song, capture.song_rate_hz) &&
+         out.WriteText(kSongOpusFile, song_opus);
   }
+  // Last, as it lists every other file with its checksum.
+  ok = ok && out.WriteText(kJsonFile, IssueJson(edition, out.written()));
   if (!ok) return Refuse(out.error());
   return 0;
 }

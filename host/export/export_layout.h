@@ -27,6 +27,8 @@ inline std::string AnsiBytesFile(int screen) { return AnsiStem(screen) + ".ans";
 inline std::string AnsiScreenFile(int screen) { return AnsiStem(screen) + ".png"; }
 inline std::string AnsiTallFile(int screen) { return AnsiStem(screen) + "-tall.png"; }
 inline std::string AnsiTextFile(int screen) { return AnsiStem(screen) + ".txt"; }
+// The shipped bytes with a SAUCE record after the end-of-file mark.
+inline std::string AnsiSauceFile(int screen) { return AnsiStem(screen) + "-sauce.ans"; }
 
 inline std::string PictureFile(int picture) {
   return "pictures/" + std::string(IssuePictureFileName(picture));
@@ -36,7 +38,12 @@ inline constexpr const char* kIndexFile = "index.html";
 inline constexpr const char* kStyleFile = "style.css";
 inline constexpr const char* kJsonFile = "issue.json";
 inline constexpr const char* kCreditsFile = "credits.txt";
+inline constexpr const char* kCreditsPageFile = "credits.html";
+inline constexpr const char* kColophonFile = "colophon.html";
+// The web edition, when tools/build-site.sh puts it beside the archive.
+inline constexpr const char* kPlayFile = "play/index.html";
 inline constexpr const char* kMusicFile = "music/MUSIC.mod";
 inline constexpr const char* kSongFile = "music/music.wav";
+inline constexpr const char* kSongOpusFile = "music/music.opus";
 
 }  // namespace host

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/export/contrast.h"
+
 namespace host {
 namespace {
 
@@ -38,7 +40,8 @@ std::string EscapeHtml(std::string_view text) {
   return out;
 }
 
-std::string ScreenHtml(const ScreenCapture& screen, const std::vector<TextRow>& rows) {
+std::string ScreenHtml(const ScreenCapture& screen, const std::vector<TextRow>& rows,
+                       std::string_view label) {
   const int columns = ShownColumns(screen.mode);
   // Where each row's text ends: blanks on black at the end are not written.
   std::vector<int> ends;
@@ -52,7 +55,9 @@ std::string ScreenHtml(const ScreenCapture& screen, const std::vector<TextRow>& 
   }
   while (!ends.empty() && ends.back() == 0) ends.pop_back();
 
-  std::string html = "<pre class=\"screen\">";
+  std::string html = "<pre class=\"screen columns-" + std::to_string(columns) + "\"";
+  if (!label.empty()) html += " role=\"img\" aria-label=\"" + EscapeHtml(label) + "\"";
+  html += ">";
   for (size_t row = 0; row < ends.size(); ++row) {
     if (row > 0) html += "\n";
     int column = 0;
@@ -68,7 +73,9 @@ std::string ScreenHtml(const ScreenCapture& screen, const std::vector<TextRow>& 
         run += EscapeHtml(CellText(cell));
         ++column;
       }
-      html += "<span style=\"color:" + CssColour(colours.foreground);
+      // The magazine's colour, lifted where it would not read on its background.
+      html += "<span style=\"color:" +
+              CssColour(ReadableColour(colours.foreground, colours.background));
       if ((colours.background & 0xFFFFFF) != 0) {
         html += ";background:" + CssColour(colours.background);
       }

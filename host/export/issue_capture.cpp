@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "host/headless/headless_machine.h"
+#include "host/headless/key_names.h"
 #include "host/headless/script.h"
 
 namespace host {
@@ -26,45 +28,55 @@ struct Moment {
   int page = -1;
 };
 
+// The script as the headless host takes it, and beside each of its events
+// the moment it leads to.
 struct Timeline {
-  std::string script;
-  std::vector<Moment> by_line;  // the moment after each script line's event
+  std::vector<ScriptEvent> events;
+  std::vector<Moment> moments;
 };
 
+pc::KeyStroke NamedKey(std::string_view name) { return KeyByName(name).value(); }
+
+// Opens every entry of the menu, top to bottom, turns every page with Down,
+// and leaves with Esc; Esc at the menu shows the credits.
 Timeline BuildTimeline(bool with_music, uint32_t song_ms) {
   Timeline timeline;
-  timeline.script =
-      "# Opens every entry of the menu, top to bottom, turns every page with\n"
-      "# Down, and leaves with Esc; Esc at the menu shows the credits.\n";
-  timeline.by_line.resize(3);  // lines count from 1
-  auto add = [&](uint64_t at_ms, const std::string& what, Moment moment) {
-    timeline.script += "at " + std::to_string(at_ms) + " " + what + "\n";
-    timeline.by_line.push_back(moment);
+  auto add = [&](uint64_t at_ms, pc::KeyStroke key, Moment moment) {
+    ScriptEvent event;
+    event.at_ms = at_ms;
+    event.key = key;
+    timeline.events.push_back(event);
+    timeline.moments.push_back(moment);
   };
-  if (!with_music) add(0, "type 2", {});  // "2. NO SOUND"
+  if (!with_music) {
+    // "2. NO SOUND" at the device question.
+    add(0, KeyForCharacter('2').value(), {});
+    add(0, NamedKey("Enter"), {});
+  }
   uint64_t now_ms = kMenuShownMs;
   for (int entry = 0; entry < kMenuEntryCount; ++entry) {
     const IssueEntryFacts facts = DescribeIssueEntry(entry);
     if (entry > 0) {
-      add(now_ms, "key Down", {});
+      add(now_ms, NamedKey("Down"), {});
       now_ms += kMenuKeyGapMs;
     }
-    add(now_ms, "key Enter", {entry, 0});
+    add(now_ms, NamedKey("Enter"), {entry, 0});
     now_ms += kPageGapMs;
     switch (facts.kind) {
       case IssueEntryKind::kArticle:
       case IssueEntryKind::kReview:
         for (int page = 1; page < facts.page_count; ++page) {
-          add(now_ms, "key Down", {entry, page});
+          add(now_ms, NamedKey("Down"), {entry, page});
           now_ms += kPageGapMs;
         }
-        add(now_ms, "key Esc", {});
+        add(now_ms, NamedKey("Esc"), {});
         break;
       case IssueEntryKind::kAnsiGallery:
         // Space, not an arrow: an extended key would leave its scan code
         // for the next wait.
         for (int screen = 1; screen <= facts.page_count; ++screen) {
-          add(now_ms, "key Space", screen < facts.page_count ? Moment{entry, screen} : Moment{});
+          add(now_ms, NamedKey("Space"),
+              screen < facts.page_count ? Moment{entry, screen} : Moment{});
           now_ms += kPageGapMs;
         }
         break;
@@ -76,29 +88,21 @@ Timeline BuildTimeline(bool with_music, uint32_t song_ms) {
   // The music is recorded from its start, before the menu: the credits
   // stop it, so they wait for one whole pass.
   if (with_music) now_ms = std::max<uint64_t>(now_ms, song_ms + kMenuShownMs);
-  add(now_ms, "key Esc", {});
+  add(now_ms, NamedKey("Esc"), {});
   return timeline;
 }
 
 }  // namespace
-
-std::string CaptureScript(bool with_music, uint32_t song_ms) {
-  return BuildTimeline(with_music, song_ms).script;
-}
 
 bool CaptureIssue(const CaptureSettings& settings, IssueCapture& capture, std::string& error) {
   const bool with_music = settings.song_ms.has_value();
   const Timeline timeline = BuildTimeline(with_music, settings.song_ms.value_or(0));
 
   HeadlessSettings host_settings;
-  host_settings.events = ParseScript(timeline.script);
+  host_settings.events = timeline.events;
   // The settings go to the host; what the watchers need of them stays here.
-  std::vector<int> event_lines;
   std::vector<uint64_t> event_times;
-  for (const ScriptEvent& event : host_settings.events) {
-    event_lines.push_back(event.line);
-    event_times.push_back(event.at_ms);
-  }
+  for (const ScriptEvent& event : timeline.events) event_times.push_back(event.at_ms);
   host_settings.directory = settings.directory;
   host_settings.grace_ms = 0;
 
@@ -154,7 +158,7 @@ bool CaptureIssue(const CaptureSettings& settings, IssueCapture& capture, std::s
   }
   capture.credits = CaptureScreen(*machine);
   for (size_t event = 0; event < stills.size(); ++event) {
-    const Moment moment = timeline.by_line[event_lines[event]];
+    const Moment moment = timeline.moments[event];
     if (moment.entry < 0) continue;
     if (!stills[event]) {
       error = "the issue did not show page " + std::to_string(moment.page + 1) + " of " +

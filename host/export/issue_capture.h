@@ -34,11 +34,8 @@ struct CaptureSettings {
   std::optional<uint32_t> song_ms;
 };
 
-// The input script that opens every entry and turns every page, in the form
-// of host/headless/script.h: `tessaron --headless --script` runs it as well.
-std::string CaptureScript(bool with_music, uint32_t song_ms);
-
-// Runs the issue with that script and keeps its screens. False with `error`
+// Runs the issue headless with a script that opens every entry and turns
+// every page, and keeps its screens. False with `error`
 // set when the run did not go as the script expects.
 bool CaptureIssue(const CaptureSettings& settings, IssueCapture& capture, std::string& error);
 

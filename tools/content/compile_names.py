@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Compiles the issue's shared names (content/names.txt) that the program
-itself tells about: the magazine's name, the issue number and date, and the
-ten menu labels, which the export uses as the entries' titles.
+itself tells about: the magazine's name, the issue number and date, the
+ten menu labels, which the export uses as the entries' titles, and who did
+what, which the export gives archives as its credits.
 
 usage: compile_names.py CONTENT_DIR OUT_CPP
 
@@ -16,6 +17,19 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "pictures"))
 from names import read_names  # noqa: E402
 
 KEYS = ["magazine", "issue_number", "issue_date"] + ["label_%d" % k for k in range(1, 11)]
+
+# Who did what, from the credits and the signatures: the key and the role it
+# names. A key that is missing gives no credit; "A and B" gives one each.
+CREDITS = [
+    ("publishing_group", "publisher"),
+    ("editor_handle", "editor"),
+    ("concept_and_art_by", "concept and artwork"),
+    ("programmer", "code"),
+    ("intro_by", "intro"),
+    ("modem_columnist", "modem column"),
+    ("rumour_signature", "rumour column"),
+    ("art_group", "ANSI art"),
+]
 
 
 def fail(message):
@@ -49,7 +63,17 @@ def main():
             f"const std::string_view IssueDate = {literal(names['issue_date'])};",
             "const std::array<std::string_view, 10> MenuLabels = {"]
     text += [f"    {literal(label)}," for label in labels]
-    text += ["};", ""]
+    text += ["};"]
+    credits = []
+    for key, role in CREDITS:
+        for person in (names.get(key) or "").split(" and "):
+            if person.strip():
+                credits.append((role, person.strip()))
+    text += [f"const std::string_view PublishingGroup = {literal(names.get('publishing_group', ''))};",
+             f"const std::string_view ArtGroup = {literal(names.get('art_group', ''))};",
+             f"const std::array<IssueCredit, {len(credits)}> IssueCreditList = {{{{"]
+    text += [f"    {{{literal(role)}, {literal(person)}}}," for role, person in credits]
+    text += ["}};", f"const std::span<const IssueCredit> IssueCredits = IssueCreditList;", ""]
     with open(out_path, "w", encoding="utf-8") as f:
         f.write("\n".join(text))
 

@@ -1,0 +1,31 @@
+// A review's ratings: on the DOS screen they are bare scores ("9/10") beside
+// labels that only the backdrop picture carries. The HTML text gives each
+// score with its label, once per review.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/export/screen_capture.h"
+
+namespace host {
+
+struct Rating {
+  std::string label;  // "Graphics", ...
+  std::string score;  // "9/10", as the page writes it
+};
+
+// The review backdrop's labels, top to bottom, as tools/pictures/backdrops.py
+// draws them.
+inline constexpr const char* kRatingLabels[] = {"Graphics", "Sound", "Playability", "Design",
+                                                "Overall"};
+
+// The scores of a review page with their labels: the rows that hold nothing
+// but a score, when there are as many as the backdrop has labels; else none.
+std::vector<Rating> ReviewRatings(const ScreenCapture& page);
+
+// The page's rows with its scores blanked, for the text beside the picture
+// (the ratings are given once, with their labels, below the pages).
+std::vector<TextRow> RowsWithoutRatings(const ScreenCapture& page);
+
+}  // namespace host
