@@ -26,9 +26,13 @@ CREDITS = [
     ("concept_and_art_by", "concept and artwork"),
     ("programmer", "code"),
     ("intro_by", "intro"),
+    ("musician", "music"),
+    ("first_reviewer", "review of the first game"),
+    ("second_reviewer", "review of the second game"),
     ("modem_columnist", "modem column"),
     ("rumour_signature", "rumour column"),
     ("art_group", "ANSI art"),
+    ("art_group_organiser", "art news"),
 ]
 
 
