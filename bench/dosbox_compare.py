@@ -117,8 +117,9 @@ class Display:
         self.process = subprocess.Popen(
             ["Xvfb", self.name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+        for _ in range(200):
+            # Its socket, then an answer.
+            if os.path.exists(f"/tmp/.X11-unix/X{number}") and self.xdotool("getdisplaygeometry"):
                 return
             time.sleep(0.05)
         raise RuntimeError("dosbox_compare: Xvfb did not start")
@@ -173,9 +174,11 @@ def start_dosbox(display, program, work):
         out.write(DOSBOX_CONF.format(directory=directory, program=name))
     # Its own HOME: DOSBox writes a configuration of its own there.
     log = open(os.path.join(directory, "dosbox.log"), "w")
+    # SDL 1.2 falls back to drawing in the terminal when it cannot reach
+    # the display: X11 or nothing.
     process = subprocess.Popen(["dosbox", "-conf", conf], cwd=directory,
-                               env=display.environment(HOME=directory), stdout=log,
-                               stderr=subprocess.STDOUT)
+                               env=display.environment(HOME=directory, SDL_VIDEODRIVER="x11"),
+                               stdout=log, stderr=subprocess.STDOUT)
     process.log_path = log.name
     return process
 
@@ -241,12 +244,19 @@ def measure(program, case, seconds, ours_display, dosbox_display, work):
     dosbox = start_dosbox(dosbox_display, asm, work)
     ours = Ours(ours_display, command, music, work)
     try:
-        try:
-            dosbox_window = dosbox_display.window("DOSBox", dosbox)
-        except RuntimeError:
-            with open(dosbox.log_path, errors="replace") as log:
-                sys.stderr.write(log.read())
-            raise
+        for attempt in range(3):
+            try:
+                dosbox_window = dosbox_display.window("DOSBox", dosbox)
+                break
+            except RuntimeError:
+                # Now and then it cannot reach a busy display: once more.
+                with open(dosbox.log_path, errors="replace") as log:
+                    sys.stderr.write(log.read())
+                if attempt == 2:
+                    raise
+                dosbox.kill()
+                dosbox.wait()
+                dosbox = start_dosbox(dosbox_display, asm, work)
         bring(ours)
         geometry = dosbox_display.xdotool("getwindowgeometry", dosbox_window)[-1:]
         if ours.process.poll() is not None or dosbox.poll() is not None:
