@@ -52,6 +52,7 @@ class Run:
         self.trace_offset = 0
         self.audio_offset = 0
         self.growth = []  # (when, file size) each time the audio file grew
+        self.head = b""  # the file's first bytes when last read
         self.first_sound_byte = None
 
     def read_trace(self):
@@ -76,11 +77,16 @@ class Run:
         """
         try:
             with open(self.audio_path, "rb") as audio:
-                if os.fstat(audio.fileno()).st_size < self.audio_offset:
-                    # Opened afresh (the program looks for a device at its
-                    # start and opens it again for the music).
+                # The file is written afresh each time the device opens (the
+                # program opens it for a moment at its start to look for it,
+                # and again when the music starts): it shrank, or its first
+                # bytes are no longer the silence they were.
+                head = audio.read(64)
+                if (os.fstat(audio.fileno()).st_size < self.audio_offset
+                        or (self.head and head[:len(self.head)] != self.head)):
                     self.audio_offset = 0
                     self.growth = []
+                self.head = head
                 audio.seek(self.audio_offset)
                 data = audio.read()
         except FileNotFoundError:
@@ -204,7 +210,10 @@ def main():
             ended = run.wait_for(lambda: run.trace_has(r"^\d+ exit "), "exit")
             closing.append((run.wait_gone() - ended) * 1000)
             # The figures the program prints as it ends.
-            latency.append((run.sound_time(run.buffer_bytes()) - started) * 1000)
+            # The trace's line is written before the device is handed the
+            # music, but may be seen after it: then the latency was below
+            # this watch's resolution.
+            latency.append(max(0.0, (run.sound_time(run.buffer_bytes()) - started) * 1000))
             total, waits, menu_ms = run.startup()
             startup_total.append(total)
             startup_over.append(total - waits)
