@@ -113,6 +113,10 @@ int RunSdl(const Options& options) {
     std::cerr << kNoDisplay;
     return 2;
   }
+  // The card answers the probe when there is somewhere for its sound to go,
+  // unless the options say otherwise. The look for a device comes before
+  // the window, so that the window appears with the run ready behind it.
+  AudioOutput audio;
   std::unique_ptr<Presenter> presenter =
       Presenter::Open({options.scale, options.fullscreen}, error);
   if (!presenter) {
@@ -121,9 +125,6 @@ int RunSdl(const Options& options) {
   }
   WatchDisplay();
 
-  // The card answers the probe when there is somewhere for its sound to go,
-  // unless the options say otherwise.
-  AudioOutput audio;
   WindowHost window_host(*presenter, audio, *directory);
   pc::Machine machine(window_host, MachineSettingsFor(options, audio.open()));
   machine.player.SetOutputRate(audio.open() ? audio.rate_hz() : 44100);
