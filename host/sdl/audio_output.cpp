@@ -61,8 +61,9 @@ AudioOutput::AudioOutput() {
     return;
   }
   // Never unpaused: the callback is not called. The music's device asks for
-  // this rate and gets it.
-  SDL_CloseAudioDevice(probe);
+  // this rate and gets it. Closing waits a few milliseconds for SDL's thread,
+  // which the start need not wait for.
+  closer_ = std::thread([probe] { SDL_CloseAudioDevice(probe); });
   available_ = true;
   rate_hz_ = obtained.freq;
   buffer_frames_ = BufferFramesFor(rate_hz_);
@@ -133,9 +134,14 @@ void AudioOutput::Close() {
   closed_ = true;
   if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
   player_.store(nullptr);
+  if (device_ == 0 && opened_ == 0) {
+    // Only the look at the start was ever open: a short wait, if any.
+    if (closer_.joinable()) closer_.join();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
   // What is still open or closing is left to the end of the process.
   if (closer_.joinable()) closer_.detach();
-  if (device_ == 0 && opened_ == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioOutput::Callback(void* self, Uint8* stream, int length) {
