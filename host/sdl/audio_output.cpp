@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace host {
 namespace {
@@ -63,7 +64,7 @@ AudioOutput::AudioOutput() {
   // Never unpaused: the callback is not called. The music's device asks for
   // this rate and gets it. Closing waits a few milliseconds for SDL's thread,
   // which the start need not wait for.
-  closer_ = std::thread([probe] { SDL_CloseAudioDevice(probe); });
+  CloseInBackground(probe);
   available_ = true;
   rate_hz_ = obtained.freq;
   buffer_frames_ = BufferFramesFor(rate_hz_);
@@ -124,9 +125,17 @@ void AudioOutput::Stop() {
   // device to play out two buffers (about 85 ms), which the program need
   // not wait for.
   SDL_PauseAudioDevice(device_, 1);
-  if (closer_.joinable()) closer_.join();
-  closer_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+  CloseInBackground(device_);
   device_ = 0;
+}
+
+void AudioOutput::CloseInBackground(SDL_AudioDeviceID device) {
+  if (closer_.joinable()) closer_.join();
+  try {
+    closer_ = std::thread([device] { SDL_CloseAudioDevice(device); });
+  } catch (const std::system_error&) {
+    SDL_CloseAudioDevice(device);  // no thread to be had: here, then
+  }
 }
 
 void AudioOutput::Close() {

@@ -53,6 +53,9 @@ class AudioOutput {
   static void Callback(void* self, Uint8* stream, int length);
   void Start();
   void Stop();
+  // Closing a device waits for SDL's thread (and for the device to play
+  // out two buffers): done on a thread of its own, one at a time.
+  void CloseInBackground(SDL_AudioDeviceID device);
 
   bool available_ = false;
   bool closed_ = false;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <system_error>
 #include <thread>
 
 namespace host {
@@ -50,7 +51,13 @@ void WakeOnSignal() {
 void CatchStopSignals() {
   // Close-on-exec: a child program has no business with it.
   if (g_wake_pipe[0] < 0 && pipe2(g_wake_pipe, O_CLOEXEC) == 0) {
-    std::thread(WakeOnSignal).detach();
+    // The handler never blocks on a full pipe: one byte in it wakes enough.
+    fcntl(g_wake_pipe[1], F_SETFL, O_NONBLOCK);
+    try {
+      std::thread(WakeOnSignal).detach();
+    } catch (const std::system_error&) {
+      // No thread: the note is still looked at after each wait.
+    }
   }
   Catch(SIGINT);
   Catch(SIGTERM);
