@@ -13,7 +13,8 @@ was handed, every half millisecond:
   wait after the music starts), against the sum of the start-up's own waits;
 - close after P: from the trace's exit line to the process gone;
 - close on SIGTERM (the dummy audio driver): from the signal to the process
-  gone.
+  gone, once with the music playing and once on the device question (no
+  card chosen yet, the program asleep waiting for a key).
 
 Prints medians (and the worst run); asserts nothing. Needs DISPLAY and
 xdotool.
@@ -35,7 +36,7 @@ TIMEOUT_S = 20
 class Run:
     """One run of the program in a fresh directory, watched as it goes."""
 
-    def __init__(self, program, audio_driver):
+    def __init__(self, program, audio_driver, card="--soundblaster"):
         self.work = tempfile.mkdtemp(prefix="tessaron-timing-")
         shutil.copy(os.path.join(os.path.dirname(program), "MUSIC.mod"), self.work)
         self.trace_path = os.path.join(self.work, "trace.txt")
@@ -45,12 +46,13 @@ class Run:
         self.stderr = open(os.path.join(self.work, "stderr"), "w+")
         self.launched_unix_ms = time.time() * 1000
         self.process = subprocess.Popen(
-            [program, "--scale", "2", "--soundblaster", "--trace", self.trace_path],
+            [program, "--scale", "2", card, "--trace", self.trace_path],
             cwd=self.work, env=environment, stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.trace = ""
         self.trace_offset = 0
         self.audio_offset = 0
         self.growth = []  # (when, file size) each time the audio file grew
+        self.head = b""  # the file's first bytes when last read
         self.first_sound_byte = None
 
     def read_trace(self):
@@ -75,6 +77,16 @@ class Run:
         """
         try:
             with open(self.audio_path, "rb") as audio:
+                # The file is written afresh each time the device opens (the
+                # program opens it for a moment at its start to look for it,
+                # and again when the music starts): it shrank, or its first
+                # bytes are no longer the silence they were.
+                head = audio.read(64)
+                if (os.fstat(audio.fileno()).st_size < self.audio_offset
+                        or (self.head and head[:len(self.head)] != self.head)):
+                    self.audio_offset = 0
+                    self.growth = []
+                self.head = head
                 audio.seek(self.audio_offset)
                 data = audio.read()
         except FileNotFoundError:
@@ -96,6 +108,9 @@ class Run:
         # The last growth at or before the sound's buffer, and the pace of
         # the buffers from the growths before it.
         before = [(t, size) for t, size in self.growth if size <= self.first_sound_byte]
+        if not before:
+            # The sound came in the file's first growth: handed over then.
+            return self.growth[0][0]
         (t0, size0), (t1, size1) = before[0], before[-1]
         pace = (t1 - t0) / ((size1 - size0) / buffer_bytes) if size1 > size0 else 0
         return t1 + (self.first_sound_byte - size1) // buffer_bytes * pace
@@ -179,6 +194,7 @@ def describe(label, values, unit="ms", target=""):
 def main():
     program, runs = os.path.abspath(sys.argv[1]), int(sys.argv[2])
     latency, startup_over, startup_total, startup_host, closing, terminating = [], [], [], [], [], []
+    terminating_idle = []
     waits = 0
     for _ in range(runs):
         run = Run(program, "disk")
@@ -194,7 +210,10 @@ def main():
             ended = run.wait_for(lambda: run.trace_has(r"^\d+ exit "), "exit")
             closing.append((run.wait_gone() - ended) * 1000)
             # The figures the program prints as it ends.
-            latency.append((run.sound_time(run.buffer_bytes()) - started) * 1000)
+            # The trace's line is written before the device is handed the
+            # music, but may be seen after it: then the latency was below
+            # this watch's resolution.
+            latency.append(max(0.0, (run.sound_time(run.buffer_bytes()) - started) * 1000))
             total, waits, menu_ms = run.startup()
             startup_total.append(total)
             startup_over.append(total - waits)
@@ -212,6 +231,18 @@ def main():
             terminating.append((run.wait_gone() - signalled) * 1000)
         finally:
             run.close()
+    for _ in range(runs):
+        run = Run(program, "dummy", card="--no-soundblaster")
+        try:
+            window_of(run)
+            # The device question: the program sleeps until a key comes.
+            run.wait_for(lambda: run.trace_has(r"^\d+ wait "), "start-up")
+            time.sleep(2.5)
+            signalled = time.monotonic()
+            run.process.send_signal(signal.SIGTERM)
+            terminating_idle.append((run.wait_gone() - signalled) * 1000)
+        finally:
+            run.close()
     describe("music start (player-start to the first sample handed to the device)", latency,
              target="under 30 ms")
     describe(f"start to the menu's first frame (its own waits: {waits} ms)", startup_total)
@@ -219,7 +250,10 @@ def main():
     describe("  of which beyond its own waits on the host clock (after SDL and the window)",
              startup_host)
     describe("close after P (exit line to process gone)", closing, target="under 50 ms")
-    describe("close on SIGTERM (signal to process gone)", terminating, target="under 50 ms")
+    describe("close on SIGTERM with music (signal to process gone)", terminating,
+             target="median under 50 ms, worst under 100 ms")
+    describe("close on SIGTERM at the device question", terminating_idle,
+             target="median under 50 ms, worst under 100 ms")
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ packages=(
   ansilove                # real-world ANSI files for the renderer test
   desktop-file-utils      # the install test validates the desktop entry
   libopusenc-dev          # the export's compressed copy of the music (Ogg Opus)
+  dosbox nasm             # the side-by-side benchmark (bench/dosbox_compare.py)
 )
 
 missing=()

@@ -5,19 +5,25 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace host {
 namespace {
 
-// About 10 ms a buffer: a music start or stop is heard within a buffer or
-// two of the player's call, and the device's thread wakes about 100 times a
-// second while music plays (it is paused otherwise). A power of two, which
-// every back-end takes as it is.
+// The music's buffers: the largest power of two (which every back-end takes
+// as it is) of at most 50 ms, 2048 samples at 44.1 or 48 kHz. The audio
+// thread wakes about 23 times a second while music plays. The start is not
+// held up by it: the device opens as the player starts, and its first
+// buffer, handed over at once, begins with the music.
 int BufferFramesFor(int rate_hz) {
   int frames = 64;
-  while (frames * 2 <= rate_hz / 100 + rate_hz / 400) frames *= 2;
+  while (frames * 2 <= rate_hz / 20) frames *= 2;
   return frames;
 }
+
+// The look for a device: the shortest buffer, since closing a device waits
+// for two of them to play out.
+constexpr int kProbeFrames = 64;
 
 uint64_t MonotonicNs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -25,33 +31,43 @@ uint64_t MonotonicNs() {
                                    .count());
 }
 
+SDL_AudioSpec MonoSpec(int rate_hz, int frames, void* self) {
+  SDL_AudioSpec spec{};
+  spec.freq = rate_hz;
+  spec.format = AUDIO_S16SYS;
+  spec.channels = 1;
+  spec.samples = static_cast<Uint16>(frames);
+  spec.userdata = self;
+  return spec;
+}
+
 }  // namespace
 
 AudioOutput::AudioOutput() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  SDL_AudioSpec wanted{};
   // The device's own rate when it tells it; otherwise a common one that SDL
   // may change to what the device prefers.
   SDL_AudioSpec preferred{};
-  wanted.freq = SDL_GetDefaultAudioInfo(nullptr, &preferred, 0) == 0 && preferred.freq > 0
-                    ? preferred.freq
-                    : 48000;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = static_cast<Uint16>(BufferFramesFor(wanted.freq));
+  const int wanted_hz = SDL_GetDefaultAudioInfo(nullptr, &preferred, 0) == 0 && preferred.freq > 0
+                            ? preferred.freq
+                            : 48000;
+  SDL_AudioSpec wanted = MonoSpec(wanted_hz, kProbeFrames, this);
   wanted.callback = &AudioOutput::Callback;
-  wanted.userdata = this;
   SDL_AudioSpec obtained{};
-  // The device may prefer another buffer size; the nearest it offers is
-  // taken rather than have SDL buffer once more in between.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (device_ == 0) {
+  const SDL_AudioDeviceID probe =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (probe == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  // Never unpaused: the callback is not called. The music's device asks for
+  // this rate and gets it. Closing waits a few milliseconds for SDL's thread,
+  // which the start need not wait for.
+  CloseInBackground(probe);
+  available_ = true;
   rate_hz_ = obtained.freq;
-  buffer_frames_ = obtained.samples;
+  buffer_frames_ = BufferFramesFor(rate_hz_);
   buffer_ns_ = uint64_t{1000000000} * static_cast<uint64_t>(buffer_frames_) /
                static_cast<uint64_t>(rate_hz_);
 }
@@ -59,11 +75,12 @@ AudioOutput::AudioOutput() {
 AudioOutput::~AudioOutput() { Close(); }
 
 std::string AudioOutput::Description() const {
-  if (device_ == 0) return "no audio device";
+  if (!available_) return "no audio device";
   const char* driver = SDL_GetCurrentAudioDriver();
-  char text[160];
-  std::snprintf(text, sizeof text, "%d Hz, %d frames a buffer (%.1f ms), driver %s", rate_hz_,
-                buffer_frames_, static_cast<double>(buffer_ns_) / 1e6,
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "%d Hz, %d frames a buffer (%.1f ms), driver %s, open only while music plays",
+                rate_hz_, buffer_frames_, static_cast<double>(buffer_ns_) / 1e6,
                 driver != nullptr ? driver : "unknown");
   return text;
 }
@@ -71,21 +88,69 @@ std::string AudioOutput::Description() const {
 void AudioOutput::Attach(pc::MusicPlayer& player) { player_.store(&player); }
 
 void AudioOutput::Follow(const pc::MusicPlayer& player) {
-  if (device_ == 0 || player.playing() == running_) return;
+  if (!available_ || closed_ || player.playing() == running_) return;
   running_ = player.playing();
-  // The callback was not called while paused: the first one after the pause
-  // is not late.
-  if (running_) last_callback_ns_.store(0);
-  SDL_PauseAudioDevice(device_, running_ ? 0 : 1);
+  if (running_) {
+    Start();
+  } else {
+    Stop();
+  }
+}
+
+void AudioOutput::Start() {
+  // SDL's table of devices is not for two threads at once.
+  if (closer_.joinable()) closer_.join();
+  SDL_AudioSpec wanted = MonoSpec(rate_hz_, BufferFramesFor(rate_hz_), this);
+  wanted.callback = &AudioOutput::Callback;
+  SDL_AudioSpec obtained{};
+  // The rate is the one the player renders at: SDL converts should the
+  // device no longer offer it. The buffer may be the device's own.
+  const SDL_AudioDeviceID device =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (device == 0) return;  // gone meanwhile: the music plays to no one
+  buffer_frames_ = obtained.samples;
+  buffer_ns_ = uint64_t{1000000000} * static_cast<uint64_t>(buffer_frames_) /
+               static_cast<uint64_t>(rate_hz_);
+  last_callback_ns_.store(0);
+  device_ = device;
+  ++opened_;
+  // The device opens paused; its thread's first turn, a moment later, finds
+  // it running and takes the music's first buffer.
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void AudioOutput::Stop() {
+  if (device_ == 0) return;
+  // Paused, the callback is not called again; closing it waits for the
+  // device to play out two buffers (about 85 ms), which the program need
+  // not wait for.
+  SDL_PauseAudioDevice(device_, 1);
+  CloseInBackground(device_);
+  device_ = 0;
+}
+
+void AudioOutput::CloseInBackground(SDL_AudioDeviceID device) {
+  if (closer_.joinable()) closer_.join();
+  try {
+    closer_ = std::thread([device] { SDL_CloseAudioDevice(device); });
+  } catch (const std::system_error&) {
+    SDL_CloseAudioDevice(device);  // no thread to be had: here, then
+  }
 }
 
 void AudioOutput::Close() {
-  if (device_ == 0) return;
-  SDL_PauseAudioDevice(device_, 1);
-  SDL_CloseAudioDevice(device_);  // returns once the callback is done
-  device_ = 0;
+  if (!available_ || closed_) return;
+  closed_ = true;
+  if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
   player_.store(nullptr);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ == 0 && opened_ == 0) {
+    // Only the look at the start was ever open: a short wait, if any.
+    if (closer_.joinable()) closer_.join();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  // What is still open or closing is left to the end of the process.
+  if (closer_.joinable()) closer_.detach();
 }
 
 void AudioOutput::Callback(void* self, Uint8* stream, int length) {

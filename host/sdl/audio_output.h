@@ -1,5 +1,6 @@
-// The sound card of the window host: one audio device, opened at start, whose
-// callback is the music player's "timer interrupt".
+// The sound card of the window host: the default audio output, whose
+// callback is the music player's "timer interrupt". The device is open only
+// while music plays, so that a silent issue costs no audio thread at all.
 #pragma once
 
 #include <SDL_audio.h>
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "pc/music_player.h"
 
@@ -14,24 +16,26 @@ namespace host {
 
 class AudioOutput {
  public:
-  // Opens the default output (mono, signed 16-bit, the device's own rate,
-  // buffers of about 10 ms), paused. open() tells whether there is one.
+  // Looks for the default output (opened for a moment to learn its rate)
+  // and leaves it closed. open() tells whether there is one.
   AudioOutput();
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  bool open() const { return device_ != 0; }
+  bool open() const { return available_; }
   int rate_hz() const { return rate_hz_; }
 
   // Hands the device `player`; the callback renders it from now on. Set the
   // player's output rate to rate_hz() first. Without a device, nothing.
   void Attach(pc::MusicPlayer& player);
-  // Runs the device while the player plays and pauses it otherwise: silence
-  // needs no callback.
+  // Opens the device when the player starts (its first buffer is the
+  // music's start) and closes it when the player stops.
   void Follow(const pc::MusicPlayer& player);
-  // Stops the callback for good (before the player goes away). The device is
-  // paused first, so that closing it does not wait for music still queued.
+  // Stops the callback for good (before the player goes away) and lets the
+  // process end without waiting for SDL to play out the device's last
+  // buffers: a device still open is left paused to the end of the process,
+  // and so is the audio subsystem (SDL_Quit would wait for it).
   void Close();
 
   // Buffers that went out as silence in place of music: the player's lock
@@ -40,20 +44,33 @@ class AudioOutput {
   uint64_t underruns() const { return lock_misses_.load() + late_callbacks_.load(); }
   uint64_t lock_misses() const { return lock_misses_.load(); }
   uint64_t late_callbacks() const { return late_callbacks_.load(); }
-  // What the device gave, for the figures: rate, buffer and driver.
+  // Times the device was opened for music.
+  int opened() const { return opened_; }
+  // What the device gives, for the figures: rate, buffer and driver.
   std::string Description() const;
 
  private:
   static void Callback(void* self, Uint8* stream, int length);
+  void Start();
+  void Stop();
+  // Closing a device waits for SDL's thread (and for the device to play
+  // out two buffers): done on a thread of its own, one at a time.
+  void CloseInBackground(SDL_AudioDeviceID device);
 
+  bool available_ = false;
+  bool closed_ = false;
   SDL_AudioDeviceID device_ = 0;
   int rate_hz_ = 0;
   int buffer_frames_ = 0;
   uint64_t buffer_ns_ = 0;
   bool running_ = false;
+  int opened_ = 0;
+  // Closing a device waits for it to play out; that is done here, off the
+  // program's thread.
+  std::thread closer_;
   std::atomic<pc::MusicPlayer*> player_{nullptr};
-  // The audio thread's own: when the last callback came (0 after a pause,
-  // when the next one starts the count afresh).
+  // The audio thread's own: when the last callback came (0 before the
+  // first one of a device).
   std::atomic<uint64_t> last_callback_ns_{0};
   std::atomic<uint64_t> lock_misses_{0};
   std::atomic<uint64_t> late_callbacks_{0};

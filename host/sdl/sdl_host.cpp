@@ -31,7 +31,15 @@ namespace {
 constexpr const char* kNoDisplay = "tessaron: no display available; try --headless\n";
 
 struct SdlSession {
-  ~SdlSession() { SDL_Quit(); }
+  ~SdlSession() {
+    // An audio device left open to the end of the process (see
+    // AudioOutput::Close) would make SDL_Quit wait for it to play out.
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    } else {
+      SDL_Quit();
+    }
+  }
 };
 
 // The audio thread renders from the machine's player: it stops before the
@@ -105,6 +113,10 @@ int RunSdl(const Options& options) {
     std::cerr << kNoDisplay;
     return 2;
   }
+  // The card answers the probe when there is somewhere for its sound to go,
+  // unless the options say otherwise. The look for a device comes before
+  // the window, so that the window appears with the run ready behind it.
+  AudioOutput audio;
   std::unique_ptr<Presenter> presenter =
       Presenter::Open({options.scale, options.fullscreen}, error);
   if (!presenter) {
@@ -113,9 +125,6 @@ int RunSdl(const Options& options) {
   }
   WatchDisplay();
 
-  // The card answers the probe when there is somewhere for its sound to go,
-  // unless the options say otherwise.
-  AudioOutput audio;
   WindowHost window_host(*presenter, audio, *directory);
   pc::Machine machine(window_host, MachineSettingsFor(options, audio.open()));
   machine.player.SetOutputRate(audio.open() ? audio.rate_hz() : 44100);
@@ -133,7 +142,7 @@ int RunSdl(const Options& options) {
   const RunOutcome outcome = RunIssueProgram(machine);
 
   // The reader sees the final screen at once, and the window goes before the
-  // sound device: closing that waits for SDL to play out its last buffers.
+  // sound device.
   if (outcome.program_ended && machine.vga.mode() == kVideoModeText) {
     // Lost (a full disk, a closed pipe): said, but the magazine's own exit
     // code stands.
@@ -148,8 +157,10 @@ int RunSdl(const Options& options) {
   presenter.reset();
   audio.Close();
   if (stats) {
-    std::cerr << figures.str() << audio.underruns() << " audio underruns (" << audio.lock_misses()
-              << " renders without the player, " << audio.late_callbacks() << " late callbacks)\n";
+    std::cerr << figures.str() << "the audio device was opened " << audio.opened()
+              << " times for music; " << audio.underruns() << " audio underruns ("
+              << audio.lock_misses() << " renders without the player, " << audio.late_callbacks()
+              << " late callbacks)\n";
   }
   if (!outcome.program_ended && outcome.exit_status != 0) {
     std::cerr << "tessaron: " << outcome.message << "\n";

@@ -19,6 +19,22 @@ struct Mixer {
   uint32_t Result() const { return ((red_blue >> 8) & 0xFF00FFu) | ((green >> 8) & 0x00FF00u); }
 };
 
+// Eight 16-bit lanes: four 0x00RRGGBB pixels, each as a (green, blue) lane
+// and a (0, red) lane. GCC and clang turn its arithmetic into SSE2 on
+// x86-64 (and NEON elsewhere, or plain code where there is neither).
+typedef uint16_t Lanes __attribute__((vector_size(16)));
+
+// a * wa + b * wb per colour, over 256, for four pixels: the Mixer's sums
+// exactly. Each byte is weighted in a lane of its own, where its product
+// and the sum (at most 255 * 256) stay within 16 bits.
+inline Lanes BlendFour(Lanes a, Lanes b, uint16_t wa, uint16_t wb) {
+  const Lanes low = ((a & 0xFF) * wa + (b & 0xFF) * wb) >> 8;
+  const Lanes high = ((a >> 8) * wa + (b >> 8) * wb) & 0xFF00;
+  // The top byte of each pixel is dropped, as the Mixer drops it.
+  constexpr Lanes kColour = {0xFFFF, 0x00FF, 0xFFFF, 0x00FF, 0xFFFF, 0x00FF, 0xFFFF, 0x00FF};
+  return (low | high) & kColour;
+}
+
 }  // namespace
 
 SharpScaler::Taps SharpScaler::MakeTaps(int source_size, int output_size) {
@@ -43,6 +59,13 @@ SharpScaler::Taps SharpScaler::MakeTaps(int source_size, int output_size) {
       if (best < 0 || weight > taps.weight[best]) best = static_cast<int>(taps.weight.size()) - 1;
       total += weight;
     }
+    if (best < 0) {
+      // Every source pixel a sliver (an output pixel wider than 256 of
+      // them): the one in its middle stands for them all.
+      taps.index.push_back(static_cast<int>((start + end) / 2 / source_unit));
+      taps.weight.push_back(0);
+      best = static_cast<int>(taps.weight.size()) - 1;
+    }
     taps.weight[best] = static_cast<uint16_t>(taps.weight[best] + 256 - total);
     taps.first_tap.push_back(first);
     taps.tap_count.push_back(static_cast<int>(taps.index.size()) - first);
@@ -60,6 +83,8 @@ void SharpScaler::Configure(int source_width, int source_height, int output_widt
   output_height_ = output_height;
   columns_ = MakeTaps(source_width, output_width);
   rows_ = MakeTaps(source_height, output_height);
+  // A whole ratio across: each source pixel becomes that many copies.
+  whole_columns_ = output_width % source_width == 0 ? output_width / source_width : 0;
   previous_.assign(static_cast<size_t>(source_width) * source_height, 0);
   expanded_.assign(static_cast<size_t>(source_height) * output_width, 0);
   output_.assign(static_cast<size_t>(output_width) * output_height, 0);
@@ -76,6 +101,29 @@ RowSpan SharpScaler::Reach(const Taps& taps, int first, int last) {
 void SharpScaler::ExpandRow(int source_row, const uint32_t* source, int x0, int x1) {
   const uint32_t* in = source + static_cast<size_t>(source_row) * source_width_;
   uint32_t* out = &expanded_[static_cast<size_t>(source_row) * output_width_];
+  if (whole_columns_ == 2) {
+    // The commonest window (640 wide): pairs, written at once.
+    int x = x0;
+    if (x % 2 != 0) out[x] = in[x / 2], ++x;
+    const uint32_t* from = in + x / 2;
+    for (; x + 1 < x1; x += 2) {
+      const uint64_t pixel = *from++;
+      const uint64_t pair = pixel | pixel << 32;
+      std::memcpy(out + x, &pair, sizeof pair);
+    }
+    if (x < x1) out[x] = *from;
+    return;
+  }
+  if (whole_columns_ != 0) {
+    const int k = whole_columns_;
+    int source_x = x0 / k;
+    int phase = x0 % k;
+    for (int x = x0; x < x1; ++x) {
+      out[x] = in[source_x];
+      if (++phase == k) phase = 0, ++source_x;
+    }
+    return;
+  }
   for (int x = x0; x < x1; ++x) {
     const int first = columns_.first_tap[x];
     const int count = columns_.tap_count[x];
@@ -105,21 +153,16 @@ void SharpScaler::ComposeRow(int output_row, int x0, int x1) {
   if (count == 2) {
     const uint32_t* a = expanded_row(first);
     const uint32_t* b = expanded_row(first + 1);
-    const uint32_t wa = rows_.weight[first];
-    const uint32_t wb = rows_.weight[first + 1];
-    // Two pixels at a time, as the Mixer does one: each colour's weighted
-    // sum stays within its own 16 bits, so the same sums come out.
-    constexpr uint64_t kRedBlue = 0x00FF00FF00FF00FFull;
-    constexpr uint64_t kGreen = 0x0000FF000000FF00ull;
+    const uint16_t wa = rows_.weight[first];
+    const uint16_t wb = rows_.weight[first + 1];
+    // Four pixels at a time, the rest one by one.
     int x = x0;
-    for (; x + 1 < x1; x += 2) {
-      uint64_t pa = 0;
-      uint64_t pb = 0;
+    for (; x + 3 < x1; x += 4) {
+      Lanes pa;
+      Lanes pb;
       std::memcpy(&pa, a + x, sizeof pa);
       std::memcpy(&pb, b + x, sizeof pb);
-      const uint64_t red_blue = (pa & kRedBlue) * wa + (pb & kRedBlue) * wb;
-      const uint64_t green = (pa & kGreen) * wa + (pb & kGreen) * wb;
-      const uint64_t mixed = ((red_blue >> 8) & kRedBlue) | ((green >> 8) & kGreen);
+      const Lanes mixed = BlendFour(pa, pb, wa, wb);
       std::memcpy(out + x, &mixed, sizeof mixed);
     }
     for (; x < x1; ++x) {

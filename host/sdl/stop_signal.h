@@ -1,7 +1,7 @@
 // SIGINT and SIGTERM end the window run as closing the window does. The
-// handler only notes the signal; the host looks at the note whenever a wait
-// or a look at the window ends, so the run stops within one of the
-// program's frames rather than at the next look at the event queue.
+// handler only notes the signal and wakes the host from whatever wait it is
+// in; the host looks at the note whenever a wait or a look at the window
+// ends, so the run stops at once rather than at the end of a long wait.
 #pragma once
 
 namespace host {

@@ -16,10 +16,12 @@ namespace host {
 namespace {
 
 // A program that spins on the keyboard with nothing to read sleeps this long
-// at most before it looks again; any event (a key, the mouse, the window)
-// wakes it at once, and nothing else can change the screen meanwhile (the
-// presenter asks for an earlier wake-up when a blink or a frame is due).
-constexpr uint64_t kIdleSleepUs = 250000;
+// at most before it looks again; any event (a key, the mouse, the window, a
+// signal) wakes it at once, and nothing else can change the screen
+// meanwhile (the presenter asks for an earlier wake-up when a blink or a
+// frame is due). So a page waiting for a key costs no wake-ups: this is
+// only a safety net.
+constexpr uint64_t kIdleSleepUs = 5000000;
 // While a child program runs, the window is looked after this often.
 constexpr uint64_t kChildSleepUs = 10000;
 // Unless something woke the host up, the window's events are taken at most

@@ -54,6 +54,36 @@ std::vector<uint32_t> RandomPicture(int width, int height, unsigned seed) {
   return pixels;
 }
 
+// FNV-1a over the picture's colours, byte by byte from the lowest.
+uint64_t Fingerprint(const std::vector<uint32_t>& pixels, uint64_t hash) {
+  for (const uint32_t pixel : pixels) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      hash = (hash ^ ((pixel >> shift) & 0xFF)) * 0x100000001B3ull;
+    }
+  }
+  return hash;
+}
+
+// A whole picture, a block changed at odd columns, then the last pixel
+// alone: the fingerprint of the output after each.
+uint64_t ScaledFingerprint(int width, int height) {
+  std::mt19937 random(7);
+  std::vector<uint32_t> picture(320 * 200);
+  for (uint32_t& pixel : picture) pixel = random() & 0xFFFFFF;
+  host::SharpScaler scaler;
+  scaler.Configure(320, 200, width, height);
+  scaler.Update(picture.data(), {0, 200});
+  uint64_t hash = Fingerprint(scaler.pixels(), 0xCBF29CE484222325ull);
+  for (int y = 50; y < 61; ++y) {
+    for (int x = 37; x < 91; ++x) picture[y * 320 + x] = random() & 0xFFFFFF;
+  }
+  scaler.Update(picture.data(), {50, 61});
+  hash = Fingerprint(scaler.pixels(), hash);
+  picture[199 * 320 + 319] ^= 0x808080;
+  scaler.Update(picture.data(), {199, 200});
+  return Fingerprint(scaler.pixels(), hash);
+}
+
 uint8_t Channel(uint32_t colour, int shift) { return static_cast<uint8_t>(colour >> shift); }
 
 // Each output pixel along one line is a source pixel or a mix of two
@@ -123,7 +153,9 @@ TEST(SharpScaler, AnyOtherRatioKeepsEveryPixelOneWidthAndMixesOnlyNeighbours) {
 TEST(SharpScaler, AUniformPictureStaysExactAtAnySize) {
   const std::vector<uint32_t> grey(720 * 400, 0x555555);
   host::SharpScaler scaler;
-  for (const auto& [width, height] : {std::pair{640, 480}, {1000, 750}, {333, 250}}) {
+  // 1 x 1: no source pixel covers even 1/256 of the output pixel.
+  for (const auto& [width, height] :
+       {std::pair{640, 480}, {1000, 750}, {333, 250}, {1, 1}, {2, 300}}) {
     scaler.Configure(720, 400, width, height);
     scaler.Update(grey.data(), {0, 400});
     for (const uint32_t pixel : scaler.pixels()) ASSERT_EQ(pixel, 0x555555u);
@@ -153,6 +185,31 @@ TEST(SharpScaler, ScalingOnlyWhatChangedGivesTheSamePictureAsScalingAll) {
   EXPECT_EQ(changed.y1, 453);
   // Nothing new: nothing to show.
   EXPECT_TRUE(partial.Update(picture.data(), {0, 200}).empty());
+}
+
+TEST(SharpScaler, TheFastPathsGiveTheSameBytesAsThePlainOneDid) {
+  // Fingerprints of the output of the scaler that mixed every pixel one by
+  // one (before the whole-ratio copies and the four-pixel blends), at
+  // whole, uneven and smaller sizes.
+  struct Case {
+    int width;
+    int height;
+    uint64_t fingerprint;
+  };
+  for (const Case& c : std::vector<Case>{
+           {640, 480, 0xDBFCA5FD64646F6Dull},
+           {960, 720, 0xAC38707D9B7FB451ull},
+           {1280, 960, 0xBCE0EF4A50E0CF7Dull},
+           {1440, 1080, 0x36A470B5EB6A6414ull},
+           {800, 600, 0x60E2BE57AA5DFC37ull},
+           {641, 481, 0x3C6A4A28C68242C0ull},
+           {639, 479, 0x810ECF3F975CBAFFull},
+           {333, 250, 0x20E07D658CA475BDull},
+           {320, 200, 0xB64C157A613DE5FAull},
+           {100, 75, 0xB77A32A5ED94E7B3ull},
+       }) {
+    EXPECT_EQ(ScaledFingerprint(c.width, c.height), c.fingerprint) << c.width << "x" << c.height;
+  }
 }
 
 }  // namespace

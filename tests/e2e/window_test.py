@@ -230,8 +230,12 @@ class WindowTest(unittest.TestCase):
         return self.process.returncode, error.decode()
 
     def trace_text(self):
-        with open(self.trace, encoding="latin-1") as trace:
-            return trace.read()
+        # The window may show a moment before the run has its trace.
+        try:
+            with open(self.trace, encoding="latin-1") as trace:
+                return trace.read()
+        except FileNotFoundError:
+            return ""
 
     def expected_mean(self, x0, y0, x1, y1):
         total, count = [0, 0, 0], 0
