@@ -2,6 +2,7 @@
 // table (web_key), the pointer over the picture as the PC's mouse.
 import { $, status, run } from './status.js';
 import { toggleFullscreen } from './fullscreen.js';
+import { toLayout } from './picture.js';
 import { start, restart } from './session.js';
 import { wakeForInput } from './waiting.js';
 
@@ -61,7 +62,8 @@ function onPointer(event) {
   if (event.type === 'pointerdown') stage.setPointerCapture(event.pointerId);
   const ratio = window.devicePixelRatio || 1;
   // PointerEvent.buttons: 1 left, 2 right, 4 middle: the driver's bits.
-  Module._web_pointer(event.clientX * ratio, event.clientY * ratio, event.buttons & 7);
+  const point = toLayout(event.clientX * ratio, event.clientY * ratio);
+  Module._web_pointer(point.x, point.y, event.buttons & 7);
   event.preventDefault();
   wakeForInput();
 }

@@ -1,16 +1,18 @@
 // The page around the issue program (tessaron.js + tessaron.wasm): loading,
 // the start screen, the monitor's picture on the canvas, keys and pointer,
-// the sound card's output, full screen, and the end of a run, one module
-// each. The program calls in through Module.page (host/web/page_bridge.cpp);
-// the page calls the program's exports (host/web/web_exports.cpp), which
-// never suspend it.
+// the sound card's output, full screen, the end of a run, the on-screen keys
+// and the text layer for screen readers, one module each. The program calls
+// in through Module.page (host/web/page_bridge.cpp); the page calls the
+// program's exports (host/web/web_exports.cpp), which never suspend it.
 import { options, status } from './status.js';
 import { layout, presentRows, driverToClient } from './picture.js';
 import { sleep, yieldOnce, awaitInput } from './waiting.js';
 import { openAudio, audioFollow, bindMemory } from './sound.js';
 import { awaitStart, awaitRestart, failed } from './session.js';
+import { updateTextLayer } from './text_layer.js';
 import './fullscreen.js';
 import './input.js';
+import './touch.js';
 
 // Opened from the disk, file_notice.js has said how to serve the page.
 if (location.protocol !== 'file:') boot();
@@ -65,6 +67,14 @@ function boot() {
     screenText: () => Module.UTF8ToString(Module._web_screen_text()),
     driverToClient,
   };
+
+  // The service worker keeps the site for the next visit without the
+  // network (sw.js, made by the build); it loads after the page.
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    });
+  }
 
   layout();
   openAudio().finally(() => {

@@ -23,6 +23,10 @@ source.height = 200;
 let area = { x: 0, y: 0, width: 1, height: 1 };  // device pixels
 let scaleX = 1;
 let scaleY = 1;
+// Room kept free of the picture for the on-screen keys, in CSS pixels: a
+// strip at the bottom, or a column on each side.
+let reserved = { bottom: 0, side: 0 };
+let offsetX = 0;  // device pixels left of the picture's own part of the page
 
 function drawRows(first, end) {
   enlargedContext.imageSmoothingEnabled = false;
@@ -44,8 +48,9 @@ function drawRows(first, end) {
 
 export function layout() {
   const ratio = window.devicePixelRatio || 1;
-  const width = Math.max(1, Math.round(window.innerWidth * ratio));
-  const height = Math.max(1, Math.round(window.innerHeight * ratio));
+  const width = Math.max(1, Math.round((window.innerWidth - 2 * reserved.side) * ratio));
+  const height = Math.max(1, Math.round((window.innerHeight - reserved.bottom) * ratio));
+  offsetX = Math.round(reserved.side * ratio);
   if (Module.calledRun) {
     Module._web_layout(width, height);
     area = { x: Module._web_area(0), y: Module._web_area(1),
@@ -55,6 +60,7 @@ export function layout() {
     const h = Math.round(w * 3 / 4);
     area = { x: (width - w) >> 1, y: (height - h) >> 1, width: w, height: h };
   }
+  area.x += offsetX;
   canvas.style.left = `${area.x / ratio}px`;
   canvas.style.top = `${area.y / ratio}px`;
   canvas.style.width = `${area.width / ratio}px`;
@@ -70,6 +76,33 @@ export function layout() {
     enlarged.height = source.height * scaleY;
   }
   drawRows(0, source.height);
+  for (const listener of layoutListeners) listener(area, ratio);
+}
+
+const layoutListeners = [];
+// `listener(area, ratio)` after every layout (the picture's place in device
+// pixels, and the device pixel ratio).
+export function onLayout(listener) {
+  layoutListeners.push(listener);
+}
+
+// Keeps room for the on-screen keys ({ bottom, side } in CSS pixels).
+export function reserve(room) {
+  if (room.bottom === reserved.bottom && room.side === reserved.side) return;
+  reserved = room;
+  layout();
+}
+
+// A point of the page in device pixels as the program's letterbox counts
+// them (from the left of the picture's own part of the page).
+export function toLayout(x, y) {
+  return { x: x - offsetX, y };
+}
+
+const presentListeners = [];
+// `listener()` after the program has sent a change of the picture.
+export function onPresent(listener) {
+  presentListeners.push(listener);
 }
 
 export function presentRows(pixels, width, height, first, end) {
@@ -81,6 +114,7 @@ export function presentRows(pixels, width, height, first, end) {
   if (status.intro.shown) status.intro.frames++;
   sourceContext.putImageData(new ImageData(pixels, width, end - first), 0, first);
   drawRows(first, end);
+  for (const listener of presentListeners) listener();
 }
 
 // Where a point of the mouse driver's range is on the page, in CSS pixels

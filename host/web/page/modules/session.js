@@ -1,6 +1,6 @@
 // The start screen and the end of a run: the gesture that starts the issue
 // (and lets the page make sound), and the offer to start again.
-import { $, options, status, run, showLoadingMessage } from './status.js';
+import { $, options, status, setRunning, showLoadingMessage } from './status.js';
 import { startAudio } from './sound.js';
 
 const stage = $('stage');
@@ -23,7 +23,7 @@ export function start() {
   status.audio.frames = 0;
   status.audio.peak = 0;
   status.runs++;
-  run.running = true;
+  setRunning(true);
   const soundBlaster = options.soundBlaster === null ? rate > 0 : options.soundBlaster;
   resolve(rate * 4 + (options.trace ? 2 : 0) + (soundBlaster ? 1 : 0));
 }
@@ -48,7 +48,7 @@ export function awaitStart() {
 }
 
 export function awaitRestart(exitStatus, message) {
-  run.running = false;
+  setRunning(false);
   stage.classList.remove('running');
   status.state = 'ended';
   status.exitStatus = exitStatus;

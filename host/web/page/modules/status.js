@@ -32,6 +32,14 @@ export const status = {
 
 // True while a run of the program takes the keys and the pointer.
 export const run = { running: false };
+const runListeners = [];
+export function onRunChange(listener) {
+  runListeners.push(listener);
+}
+export function setRunning(running) {
+  run.running = running;
+  for (const listener of runListeners) listener(running);
+}
 
 export function showLoadingMessage(text) {
   $('loading-text').textContent = text;
