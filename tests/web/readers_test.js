@@ -68,6 +68,30 @@ test('a phone, by touch alone: every kind of entry, and out through the credits'
   }
 });
 
+test('a phone without the card: the device question answered with the on-screen keys', async () => {
+  const phone = await browser.launch({ width: 390, height: 844, deviceScaleFactor: 3,
+                                       hasTouch: true, isMobile: true });
+  try {
+    const { page } = await browser.openPage(phone.context, `${(await site()).url}?soundblaster=0&trace=1`);
+    await page.tap('#start-button');
+    await until(page, 'the keys for the line',
+                () => document.getElementById('touch-keys').classList.contains('line'));
+    const shown = await page.evaluate(() => Array.from(document.querySelectorAll('#touch-keys button'))
+      .filter((button) => button.offsetParent !== null).map((button) => button.textContent));
+    assert.deepEqual(shown.sort(), ['1', '2', 'Enter']);
+    await page.screenshot({ path: path.join(artifactDir, 'phone-device-question.png') });
+    await tapKey(page, 'Digit2');
+    await tapKey(page, 'Enter');
+    await until(page, 'the silent menu', onMenu);
+    assert.equal(await page.evaluate(() => document.getElementById('touch-keys').classList.contains('line')),
+                 false, 'the arrows and Esc are back');
+    const trace = await page.evaluate(() => window.tessaron.status.trace);
+    assert.ok(trace.some((line) => / input "2"$/.test(line)), 'the program read the line "2"');
+  } finally {
+    await phone.close();
+  }
+});
+
 test('a tablet in landscape: the keys beside the picture', async () => {
   const tablet = await browser.launch({ width: 1180, height: 820, deviceScaleFactor: 2,
                                         hasTouch: true, isMobile: true });
