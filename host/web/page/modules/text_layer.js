@@ -2,14 +2,15 @@
 // services wrote (a reader's page, the device question, the ANSI screens,
 // the credits, error messages) as lines, announced politely as they change;
 // on the menu its ten entries as buttons that click their hit boxes. It reads
-// the program's text window (web_text_view) shortly after the picture
-// changes, so a page drawn line by line is read once, whole.
+// the program's text window (web_text_view) once the picture has settled, so
+// that a page drawn line by line is read once, whole.
 import { $, status, onRunChange } from './status.js';
 import { onPresent } from './picture.js';
 import { setLineInput } from './touch.js';
 import { wakeForInput } from './waiting.js';
 
 const kSettleMs = 150;
+const kLongestMs = 1000;
 const kClickHoldMs = 150;
 
 const lines = $('screen-lines');
@@ -58,11 +59,12 @@ function buildMenu() {
 }
 
 export function updateTextLayer() {
+  if (pending !== null) clearTimeout(pending);
   pending = null;
   if (!Module.calledRun) return;
   const view = status.intro.shown ? 'intro' : Module.UTF8ToString(Module._web_text_view());
-  if (view === lastView) return;
-  lastView = view;
+  if (`${status.state} ${view}` === lastView) return;
+  lastView = `${status.state} ${view}`;
   if (view === 'intro') {
     menu.hidden = true;
     showLines(['The intro is playing: any key or a tap ends it.']);
@@ -74,11 +76,29 @@ export function updateTextLayer() {
   const onMenu = words.includes('picture') && status.state === 'running';
   if (onMenu) buildMenu();
   menu.hidden = !onMenu;
-  showLines(rows.slice(1).map((row) => row.trim()).filter((row) => row !== ''));
+  // The menu is a picture: a line says so, and is read out on the way back
+  // from an entry.
+  showLines(onMenu ? ['The menu: its ten entries follow as buttons.']
+    : rows.slice(1).map((row) => row.trim()).filter((row) => row !== ''));
 }
 
+// After the picture has been still for kSettleMs, or kLongestMs after the
+// first change (the menu's marker never rests).
+let firstChangeMs = 0;
+let lastChangeMs = 0;
+function settled() {
+  const now = performance.now();
+  if (now - lastChangeMs < kSettleMs && now - firstChangeMs < kLongestMs) {
+    pending = setTimeout(settled, kSettleMs - (now - lastChangeMs));
+    return;
+  }
+  updateTextLayer();
+}
 function soon() {
-  if (pending === null) pending = setTimeout(updateTextLayer, kSettleMs);
+  lastChangeMs = performance.now();
+  if (pending !== null) return;
+  firstChangeMs = lastChangeMs;
+  pending = setTimeout(settled, kSettleMs);
 }
 onPresent(soon);
 onRunChange(soon);
