@@ -23,7 +23,9 @@ function articlePageLines(file, page) {
 function menuLabels() {
   const text = fs.readFileSync(path.join(kContent, 'names.txt'), 'utf8');
   const labels = [];
-  for (const match of text.matchAll(/^label_(\d+)\s*=\s*(.*)$/gm)) labels[Number(match[1]) - 1] = match[2].trim();
+  for (const match of text.matchAll(/^label_(\d+)\s*=\s*(.*)$/gm)) {
+    labels[Number(match[1]) - 1] = match[2].trim();
+  }
   return labels;
 }
 

@@ -161,7 +161,8 @@ test('keys: Esc reaches the issue; Alt+Enter goes into full screen and out', asy
 
 test('without MUSIC.mod the issue says so, as on DOS', async () => {
   const bare = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaron-site-'));
-  fs.cpSync(siteDir, bare, { recursive: true, filter: (from) => path.basename(from) !== 'MUSIC.mod' });
+  fs.cpSync(siteDir, bare,
+            { recursive: true, filter: (from) => path.basename(from) !== 'MUSIC.mod' });
   const site = await browser.serve(bare);
   try {
     const expected = headlessTrace(tessaron, {}, '', ['--soundblaster']);
