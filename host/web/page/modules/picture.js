@@ -51,7 +51,7 @@ export function layout() {
   const width = Math.max(1, Math.round((window.innerWidth - 2 * reserved.side) * ratio));
   const height = Math.max(1, Math.round((window.innerHeight - reserved.bottom) * ratio));
   offsetX = Math.round(reserved.side * ratio);
-  if (Module.calledRun) {
+  if (window.Module && Module.calledRun) {
     Module._web_layout(width, height);
     area = { x: Module._web_area(0), y: Module._web_area(1),
              width: Module._web_area(2), height: Module._web_area(3) };
@@ -86,9 +86,9 @@ export function onLayout(listener) {
   layoutListeners.push(listener);
 }
 
-// Keeps room for the on-screen keys ({ bottom, side } in CSS pixels).
+// Keeps room for the on-screen keys ({ bottom, side } in CSS pixels), and
+// lays the page out again: the keys take their place from it.
 export function reserve(room) {
-  if (room.bottom === reserved.bottom && room.side === reserved.side) return;
   reserved = room;
   layout();
 }
