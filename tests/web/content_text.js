@@ -9,13 +9,13 @@ const path = require('node:path');
 const kContent = path.join(__dirname, '..', '..', 'content');
 
 // The non-blank lines of page `page` of content/articles/`file`, without
-// their colour marks, trimmed as the text layer shows them.
+// their colour marks, with blanks as the text layer shows them.
 function articlePageLines(file, page) {
   const text = fs.readFileSync(path.join(kContent, 'articles', file), 'utf8');
   const pages = text.split(/^== page \d+\n/m).slice(1);
   return pages[page - 1].split('\n')
     .filter((line) => !line.startsWith('#'))
-    .map((line) => line.replace(/\{\d+\}/g, '').trim())
+    .map((line) => line.replace(/\{\d+\}/g, '').replace(/\s+/g, ' ').trim())
     .filter((line) => line !== '');
 }
 

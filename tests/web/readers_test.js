@@ -13,7 +13,7 @@ const path = require('node:path');
 const { test, after } = require('node:test');
 const browser = require('./browser');
 const { menuLabels } = require('./content_text');
-const { until, onMenu, checkGeometry, tapEntry, tapKey, readWelcomeByTouch, startByTap,
+const { until, onMenu, checkGeometry, tapEntry, tapKey, readWelcomeByTouch, startByTap, textLines,
         welcomeFirst, welcomeSecond } = require('./touch_reading');
 
 const [siteDir, artifactDir] = process.argv.slice(2);
@@ -46,7 +46,13 @@ test('a phone, by touch alone: every kind of entry, and out through the credits'
       await page.waitForTimeout(2500);
       assert.notEqual((await page.evaluate(() => window.tessaron.screenText())).trim(), '',
                       `the gallery's screen ${screen + 1} is shown`);
-      if (screen === 0) await page.screenshot({ path: path.join(artifactDir, 'phone-gallery.png') });
+      if (screen === 0) {
+        await page.screenshot({ path: path.join(artifactDir, 'phone-gallery.png') });
+        // The text layer has the screen's words, not its drawing characters.
+        const lines = await textLines(page);
+        assert.ok(lines.some((line) => /[a-z]{4} [a-z]{4}/i.test(line)), JSON.stringify(lines));
+        assert.ok(!lines.some((line) => /[\u2500-\u25ff]/.test(line)), JSON.stringify(lines));
+      }
       await tapKey(page, 'Enter');
     }
     await until(page, 'back on the menu after the gallery', onMenu);
@@ -103,6 +109,12 @@ test('a tablet in landscape: the keys beside the picture', async () => {
               'the keys are beside the picture');
     await page.screenshot({ path: path.join(artifactDir, 'tablet-menu.png') });
     await readWelcomeByTouch(page);
+    // Turned upright: the keys go below the picture.
+    await page.setViewportSize({ width: 820, height: 1180 });
+    await page.waitForTimeout(300);
+    const upright = await checkGeometry(page, 'the tablet upright');
+    assert.ok(upright.keys.every((key) => key.top >= upright.picture.bottom),
+              'the keys are below the picture');
     assert.deepEqual(problems, []);
   } finally {
     await tablet.close();

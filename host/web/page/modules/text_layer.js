@@ -58,6 +58,14 @@ function buildMenu() {
   }
 }
 
+// A row as a screen reader should have it: the code page's drawing
+// characters (lines, blocks, shades and dots, what the ANSI screens are
+// drawn with) are no words to read out, and runs of blanks are one.
+const kDrawing = /[\u2500-\u25ff\u2219\u00b7]/g;
+function readable(row) {
+  return row.replace(kDrawing, ' ').replace(/\s+/g, ' ').trim();
+}
+
 export function updateTextLayer() {
   if (pending !== null) clearTimeout(pending);
   pending = null;
@@ -79,7 +87,7 @@ export function updateTextLayer() {
   // The menu is a picture: a line says so, and is read out on the way back
   // from an entry.
   showLines(onMenu ? ['The menu: its ten entries follow as buttons.']
-    : rows.slice(1).map((row) => row.trim()).filter((row) => row !== ''));
+    : rows.slice(1).map(readable).filter((row) => row !== ''));
 }
 
 // After the picture has been still for kSettleMs, or kLongestMs after the
