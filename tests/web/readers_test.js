@@ -49,8 +49,10 @@ test('a phone, by touch alone: every kind of entry, and out through the credits'
       if (screen === 0) {
         await page.screenshot({ path: path.join(artifactDir, 'phone-gallery.png') });
         // The text layer has the screen's words, not its drawing characters.
+        await until(page, 'the gallery\'s words in the text layer', () =>
+          Array.from(document.querySelectorAll('#screen-lines p'))
+            .some((p) => /[a-z]{4} [a-z]{4}/i.test(p.textContent)));
         const lines = await textLines(page);
-        assert.ok(lines.some((line) => /[a-z]{4} [a-z]{4}/i.test(line)), JSON.stringify(lines));
         assert.ok(!lines.some((line) => /[\u2500-\u25ff]/.test(line)), JSON.stringify(lines));
       }
       await tapKey(page, 'Enter');
