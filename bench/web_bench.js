@@ -23,13 +23,15 @@ function transferSizes() {
   let total = 0;
   const rows = [];
   // What the page loads (the licence notes beside them are not).
-  const loaded = ['index.html', 'page.css', 'page.js', 'audio_worklet.js', 'tessaron.js',
-                  'tessaron.wasm', 'MUSIC.mod'];
+  const modules = fs.readdirSync(path.join(siteDir, 'modules')).sort()
+    .map((name) => `modules/${name}`);
+  const loaded = ['index.html', 'page.css', 'file_notice.js', ...modules, 'audio_worklet.js',
+                  'tessaron.js', 'tessaron.wasm', 'MUSIC.mod'];
   for (const name of loaded) {
     const bytes = fs.readFileSync(path.join(siteDir, name));
     const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
     total += gzipped;
-    rows.push(`  ${name.padEnd(18)} ${String(bytes.length).padStart(8)} bytes, ${(gzipped / 1024).toFixed(1).padStart(6)} KB gzip`);
+    rows.push(`  ${name.padEnd(22)} ${String(bytes.length).padStart(8)} bytes, ${(gzipped / 1024).toFixed(1).padStart(6)} KB gzip`);
   }
   return { rows, total };
 }

@@ -64,7 +64,9 @@ int16_t ReadWholeNumber(uint8_t echo_attribute) {
   pc::Machine& m = pc::CurrentMachine();
   m.NoteActivity();
   for (;;) {
+    m.reading_line = true;
     const std::string line = ReadLine(m, echo_attribute);
+    m.reading_line = false;
     m.TraceEvent([&] { return "input " + pc::Quote(line); });
     size_t start = 0;
     while (start < line.size() && IsBlank(line[start])) ++start;

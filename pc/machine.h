@@ -66,6 +66,10 @@ class Machine {
   // Vectors taken over by the run-time; swapped around a child program.
   bool runtime_vectors_swapped = false;
 
+  // The run-time's line input waits for a line (the device question): a
+  // page without a keyboard offers the keys for it.
+  bool reading_line = false;
+
  private:
   // Lets `ms` of the console's work pass through the host.
   void PassConsoleTime(uint32_t ms);

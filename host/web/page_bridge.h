@@ -1,5 +1,5 @@
 // What the web host asks of its page: the only place where C++ calls the
-// page's script (page/page.js, as Module.page). The awaiting calls suspend
+// page's script (page/modules/, as Module.page). The awaiting calls suspend
 // the program (ASYNCIFY) until the page's promise settles; the others return
 // at once. Functions the page calls back into (host/web/web_exports.cpp)
 // never suspend.

@@ -12,7 +12,7 @@
 
 namespace {
 
-// Modifier bits as page.js packs them.
+// Modifier bits as the page packs them (page/modules/input.js).
 constexpr int kShift = 1;
 constexpr int kCtrl = 2;
 constexpr int kAlt = 4;

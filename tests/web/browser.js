@@ -44,12 +44,15 @@ async function serve(directory) {
 }
 
 // A fresh profile each time; no network besides the page's own server.
-async function launch({ width = 960, height = 720 } = {}) {
+// `device` may make it a phone or a tablet: { deviceScaleFactor, hasTouch,
+// isMobile }.
+async function launch({ width = 960, height = 720, ...device } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaron-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: kChromium,
     headless: true,
     viewport: { width, height },
+    ...device,
     args: [
       '--no-sandbox',
       '--disable-gpu',

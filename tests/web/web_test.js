@@ -10,12 +10,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
 const browser = require('./browser');
+const { headlessTrace } = require('./headless');
 
 const [siteDir, tessaron, artifactDir] = process.argv.slice(2);
 if (!siteDir || !tessaron || !artifactDir) {
@@ -36,31 +36,6 @@ after(async () => {
   if (chromium) await chromium.close();
   if (server) server.close();
 });
-
-// A headless run of the native program with `files` (name to contents) as
-// the issue's directory, and the trace it writes.
-function headlessTrace(files, scriptText, extraArguments) {
-  const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaron-headless-'));
-  try {
-    for (const [name, contents] of Object.entries(files)) {
-      fs.writeFileSync(path.join(directory, name), contents);
-    }
-    fs.writeFileSync(path.join(directory, 'script.txt'), scriptText);
-    let status = 0;
-    try {
-      execFileSync(tessaron, ['--headless', '--issue-dir', directory, '--script', 'script.txt',
-                              '--trace', 'trace.txt', ...extraArguments],
-                   { cwd: directory, stdio: 'pipe' });
-    } catch (error) {
-      status = error.status;
-    }
-    const lines = fs.readFileSync(path.join(directory, 'trace.txt'), 'utf8').split('\n')
-      .filter((line) => line !== '');
-    return { lines, status };
-  } finally {
-    fs.rmSync(directory, { recursive: true, force: true });
-  }
-}
 
 function status(page) {
   return page.evaluate(() => window.tessaron.status);
@@ -93,7 +68,7 @@ async function startByClick(page) {
 test('the walk through all ten entries gives the headless run\'s trace', async () => {
   const scriptText = fs.readFileSync(path.join(__dirname, 'walk.script'), 'utf8');
   const music = fs.readFileSync(path.join(siteDir, 'MUSIC.mod'));
-  const expected = headlessTrace({ 'MUSIC.mod': music, 'intro.exe': '' },
+  const expected = headlessTrace(tessaron, { 'MUSIC.mod': music, 'intro.exe': '' },
                                  scriptText, ['--soundblaster', '--child-ms', '3400']);
   assert.equal(expected.status, 0, 'the headless walk ends with exit code 0');
 
@@ -186,12 +161,11 @@ test('keys: Esc reaches the issue; Alt+Enter goes into full screen and out', asy
 
 test('without MUSIC.mod the issue says so, as on DOS', async () => {
   const bare = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaron-site-'));
-  for (const name of fs.readdirSync(siteDir)) {
-    if (name !== 'MUSIC.mod') fs.copyFileSync(path.join(siteDir, name), path.join(bare, name));
-  }
+  fs.cpSync(siteDir, bare,
+            { recursive: true, filter: (from) => path.basename(from) !== 'MUSIC.mod' });
   const site = await browser.serve(bare);
   try {
-    const expected = headlessTrace({}, '', ['--soundblaster']);
+    const expected = headlessTrace(tessaron, {}, '', ['--soundblaster']);
     const { page } = await openIssue('?trace=1', site);
     await startByClick(page);
     const ended = await until(page, 'the issue ends', (s) => s.state === 'ended', 15000);

@@ -1,0 +1,136 @@
+// The picture: the program sends the monitor's rows as they change into
+// `source`, a canvas of the monitor's own size (320 x 200 or 720 x 400).
+// `enlarged` holds the picture blown up by whole numbers in each direction,
+// nearest pixel, to at least the size it is shown at, and the visible canvas,
+// exactly as large as its place in the letterbox in device pixels, gets that
+// scaled down smoothly: sharp pixels of even size at 4:3. A change redoes
+// only its band of rows. The page does the fit itself rather than leaving it
+// to the browser: without a GPU, a canvas that the browser has to scale costs
+// more on every frame it shows.
+import { $, status } from './status.js';
+
+const canvas = $('screen');
+// Desynchronized: the canvas goes to the screen without waiting for the
+// page's next frame; without a GPU that costs the main thread a third as
+// much on the animated menu.
+const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+const source = document.createElement('canvas');
+const sourceContext = source.getContext('2d', { alpha: false });
+const enlarged = document.createElement('canvas');
+const enlargedContext = enlarged.getContext('2d', { alpha: false });
+source.width = 320;
+source.height = 200;
+let area = { x: 0, y: 0, width: 1, height: 1 };  // device pixels
+let scaleX = 1;
+let scaleY = 1;
+// Room kept free of the picture for the on-screen keys, in CSS pixels: a
+// strip at the bottom, or a column on each side.
+let reserved = { bottom: 0, side: 0 };
+let offsetX = 0;  // device pixels left of the picture's own part of the page
+
+function drawRows(first, end) {
+  enlargedContext.imageSmoothingEnabled = false;
+  enlargedContext.drawImage(source, 0, first, source.width, end - first,
+                            0, first * scaleY, enlarged.width, (end - first) * scaleY);
+  // One row more on each side: the smooth fit of a band's edge samples
+  // its neighbours.
+  const from = Math.max(0, first - 1);
+  const to = Math.min(source.height, end + 1);
+  const top = Math.floor((from * canvas.height) / source.height);
+  const bottom = Math.ceil((to * canvas.height) / source.height);
+  context.imageSmoothingEnabled = true;
+  context.imageSmoothingQuality = 'high';
+  context.drawImage(enlarged, 0, (top * enlarged.height) / canvas.height, enlarged.width,
+                    ((bottom - top) * enlarged.height) / canvas.height,
+                    0, top, canvas.width, bottom - top);
+  status.framesDrawn++;
+}
+
+export function layout() {
+  const ratio = window.devicePixelRatio || 1;
+  const width = Math.max(1, Math.round((window.innerWidth - 2 * reserved.side) * ratio));
+  const height = Math.max(1, Math.round((window.innerHeight - reserved.bottom) * ratio));
+  offsetX = Math.round(reserved.side * ratio);
+  if (window.Module && Module.calledRun) {
+    Module._web_layout(width, height);
+    area = { x: Module._web_area(0), y: Module._web_area(1),
+             width: Module._web_area(2), height: Module._web_area(3) };
+  } else {
+    const w = Math.min(width, Math.round(height * 4 / 3));
+    const h = Math.round(w * 3 / 4);
+    area = { x: (width - w) >> 1, y: (height - h) >> 1, width: w, height: h };
+  }
+  area.x += offsetX;
+  canvas.style.left = `${area.x / ratio}px`;
+  canvas.style.top = `${area.y / ratio}px`;
+  canvas.style.width = `${area.width / ratio}px`;
+  canvas.style.height = `${area.height / ratio}px`;
+  if (canvas.width !== area.width || canvas.height !== area.height) {
+    canvas.width = area.width;
+    canvas.height = area.height;
+  }
+  scaleX = Math.max(1, Math.ceil(area.width / source.width));
+  scaleY = Math.max(1, Math.ceil(area.height / source.height));
+  if (enlarged.width !== source.width * scaleX || enlarged.height !== source.height * scaleY) {
+    enlarged.width = source.width * scaleX;
+    enlarged.height = source.height * scaleY;
+  }
+  drawRows(0, source.height);
+  for (const listener of layoutListeners) listener(area, ratio);
+}
+
+const layoutListeners = [];
+// `listener(area, ratio)` after every layout (the picture's place in device
+// pixels, and the device pixel ratio).
+export function onLayout(listener) {
+  layoutListeners.push(listener);
+}
+
+// Keeps room for the on-screen keys ({ bottom, side } in CSS pixels), and
+// lays the page out again: the keys take their place from it.
+export function reserve(room) {
+  reserved = room;
+  layout();
+}
+
+// A point of the page in device pixels as the program's letterbox counts
+// them (from the left of the picture's own part of the page).
+export function toLayout(x, y) {
+  return { x: x - offsetX, y };
+}
+
+const presentListeners = [];
+// `listener()` after the program has sent a change of the picture.
+export function onPresent(listener) {
+  presentListeners.push(listener);
+}
+
+export function presentRows(pixels, width, height, first, end) {
+  if (source.width !== width || source.height !== height) {
+    source.width = width;
+    source.height = height;
+    layout();
+  }
+  if (status.intro.shown) status.intro.frames++;
+  sourceContext.putImageData(new ImageData(pixels, width, end - first), 0, first);
+  drawRows(first, end);
+  for (const listener of presentListeners) listener();
+}
+
+// Where a point of the mouse driver's range is on the page, in CSS pixels
+// (the centre of the device pixel the driver maps it from).
+export function driverToClient(x, y) {
+  const ratio = window.devicePixelRatio || 1;
+  return {
+    x: (area.x + (x + 0.5) * area.width / 640) / ratio,
+    y: (area.y + (y + 0.5) * area.height / 200) / ratio,
+  };
+}
+
+window.addEventListener('resize', layout);
+// A change of devicePixelRatio (zoom, another monitor) without a resize.
+function watchRatio() {
+  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+    .addEventListener('change', () => { layout(); watchRatio(); }, { once: true });
+}
+watchRatio();

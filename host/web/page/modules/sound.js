@@ -1,0 +1,105 @@
+// The sound card's output: the player renders on the main thread, in chunks
+// the output asks for; the output plays them at the audio context's own rate.
+import { status } from './status.js';
+
+const kChunkFrames = 1024;
+const kAheadChunks = 3;
+let audioContext = null;
+let workletNode = null;
+let following = false;
+let heap16 = null;  // the program's memory as 16-bit samples, once it runs
+
+export function bindMemory(view16) {
+  heap16 = view16;
+}
+
+function renderChunk(frames) {
+  if (!heap16) return null;
+  const pointer = Module._web_audio_render(frames);
+  if (pointer === 0) return null;
+  const heap = heap16();
+  return heap.slice(pointer >> 1, (pointer >> 1) + frames);
+}
+
+function feedWorklet(chunks) {
+  for (let i = 0; i < chunks && following; i++) {
+    const samples = renderChunk(kChunkFrames);
+    if (!samples) return;
+    workletNode.port.postMessage({ samples }, [samples.buffer]);
+  }
+}
+
+export async function openAudio() {
+  const Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  try {
+    audioContext = new Context({ latencyHint: 'interactive' });
+  } catch (error) {
+    audioContext = null;
+    return;
+  }
+  status.audio.rate = audioContext.sampleRate;
+  if (audioContext.audioWorklet) {
+    try {
+      await audioContext.audioWorklet.addModule('audio_worklet.js');
+      workletNode = new AudioWorkletNode(audioContext, 'tessaron-output',
+                                         { numberOfInputs: 0, outputChannelCount: [1] });
+      workletNode.port.onmessage = (event) => {
+        const message = event.data;
+        if (message.need) feedWorklet(message.need);
+        if (message.stats) {
+          status.audio.frames = message.stats.frames;
+          status.audio.peak = message.stats.peak;
+          if (message.stats.firstSound && status.audio.firstSoundMs === null) {
+            status.audio.firstSoundMs = performance.now();
+          }
+        }
+      };
+      workletNode.connect(audioContext.destination);
+      status.audio.way = 'worklet';
+      return;
+    } catch (error) {
+      workletNode = null;
+    }
+  }
+  // Without a worklet: the older script processor, rendering right here.
+  const processor = audioContext.createScriptProcessor(2048, 0, 1);
+  processor.onaudioprocess = (event) => {
+    const out = event.outputBuffer.getChannelData(0);
+    const samples = following ? renderChunk(out.length) : null;
+    if (!samples) { out.fill(0); return; }
+    let peak = status.audio.peak;
+    for (let i = 0; i < out.length; i++) {
+      out[i] = samples[i] / 32768;
+      peak = Math.max(peak, Math.abs(out[i]));
+    }
+    if (status.audio.firstSoundMs === null && peak > 0) status.audio.firstSoundMs = performance.now();
+    status.audio.frames += out.length;
+    status.audio.peak = peak;
+  };
+  processor.connect(audioContext.destination);
+  status.audio.way = 'script-processor';
+}
+
+// The start gesture: the browser lets the context play from now on, and
+// the output drops what an earlier run left. The audio rate, 0 without
+// sound output.
+export function startAudio() {
+  if (!audioContext) return 0;
+  audioContext.resume().catch(() => {});
+  if (workletNode) workletNode.port.postMessage({ reset: true });
+  return audioContext.sampleRate;
+}
+
+export function audioFollow(playing) {
+  if (playing === following) return;
+  following = playing;
+  if (playing) {
+    status.audio.followMs = performance.now();
+    status.audio.firstSoundMs = null;
+  }
+  if (workletNode) {
+    workletNode.port.postMessage({ playing });
+    if (playing) feedWorklet(kAheadChunks);
+  }
+}
