@@ -33,6 +33,18 @@ class LayeringCheckTest(unittest.TestCase):
             ("sound/x.cpp", '#include "pc/machine.h"', "use pc/platform.h"),
             ("launcher/x.cpp", "#include <cstdlib>", "no OS calls"),
             ("pc/x.cpp", "#include <thread>", "no OS calls"),
+            ("intro/src/x.cpp", "#include <SDL.h>", "know no window"),
+            ("intro/src/x.cpp", '#include "host/window_kit/window_canvas.h"',
+             "intro/src/ may not include"),
+            ("intro/src/x.cpp", '#include "pc/vga.h"', "intro/src/ may not include"),
+            ("intro/src/x.cpp", '#include "intro.h"', "by its path from the top"),
+            ("intro/window/x.cpp", '#include "host/run_program.h"',
+             "intro/window/ may not include"),
+            ("host/window_kit/x.cpp", '#include "host/letterbox.h"',
+             "host/window_kit/ may not include"),
+            ("host/web/x.cpp", '#include "intro/window/window.h"', "only its effects"),
+            ("shell/x.cpp", '#include "intro/src/intro.h"', "shell/ may not include"),
+            ("pc/x.cpp", '#include "intro/src/frame.h"', "pc/ may not include"),
         ]
         for path, line, message in cases:
             with self.subTest(path=path, line=line), tempfile.TemporaryDirectory() as root:
@@ -51,6 +63,11 @@ class LayeringCheckTest(unittest.TestCase):
             ("host/x.cpp", '#include "shell/issue.h"'),
             ("host/x.cpp", '#include "pc/machine.h"'),
             ("screen/x.cpp", '#include "pc/platform.h"'),
+            ("host/web/x.cpp", '#include "intro/src/intro.h"'),
+            ("host/sdl/x.cpp", '#include "host/window_kit/window_canvas.h"'),
+            ("intro/window/x.cpp", '#include "host/window_kit/sdl_start.h"'),
+            ("intro/window/x.cpp", '#include "intro/src/pacer.h"'),
+            ("intro/src/x.cpp", '#include "pc/dac_colour.h"'),
         ]
         for path, line in allowed:
             with self.subTest(path=path, line=line), tempfile.TemporaryDirectory() as root:

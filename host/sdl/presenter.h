@@ -10,8 +10,8 @@
 
 #include "host/change_tracker.h"
 #include "host/letterbox.h"
-#include "host/sdl/sharp_scaler.h"
-#include "host/sdl/window_canvas.h"
+#include "host/window_kit/sharp_scaler.h"
+#include "host/window_kit/window_canvas.h"
 #include "pc/machine.h"
 #include "pc/scanout.h"
 

@@ -9,7 +9,7 @@
 #include "host/file_system.h"
 #include "host/sdl/display_watch.h"
 #include "host/sdl/stop_signal.h"
-#include "host/sdl/window_place.h"
+#include "host/window_kit/window_place.h"
 #include "pc/machine.h"
 
 namespace host {

@@ -7,7 +7,7 @@
 
 #include "host/file_system.h"
 #include "host/web/page_bridge.h"
-#include "intro.h"
+#include "intro/src/intro.h"
 
 namespace host {
 namespace {

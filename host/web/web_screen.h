@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/change_tracker.h"
-#include "intro.h"
+#include "intro/src/intro.h"
 #include "pc/machine.h"
 #include "pc/scanout.h"
 

@@ -1,4 +1,4 @@
-#include "ppm.h"
+#include "intro/src/ppm.h"
 
 #include <fstream>
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "frame.h"
+#include "intro/src/frame.h"
 
 namespace intro {
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "font.h"
-#include "intro.h"
-#include "intro_text.h"
-#include "options.h"
-#include "palette_layout.h"
-#include "ppm.h"
-#include "scroller.h"
+#include "intro/src/font.h"
+#include "intro/src/intro.h"
+#include "intro/src/intro_text.h"
+#include "intro/src/options.h"
+#include "intro/src/palette_layout.h"
+#include "intro/src/ppm.h"
+#include "intro/src/scroller.h"
 
 namespace intro {
 namespace {

@@ -1,4 +1,4 @@
-#include "window.h"
+#include "intro/window/window.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/session_bus.h"
-#include "host/sdl/sharp_scaler.h"
-#include "host/sdl/window_canvas.h"
-#include "intro.h"
-#include "ppm.h"
+#include "host/window_kit/four_by_three.h"
+#include "host/window_kit/sdl_start.h"
+#include "host/window_kit/sharp_scaler.h"
+#include "host/window_kit/window_canvas.h"
+#include "intro/src/intro.h"
+#include "intro/src/ppm.h"
 
 namespace intro {
 namespace {
@@ -31,24 +32,6 @@ constexpr uint64_t kDeafMs = 250;
 // After a stall (a dragged window, a busy machine) this many frames are
 // caught up at most; the rest are let go rather than raced through.
 constexpr int kCatchUpSteps = 8;
-
-// The largest 4:3 rectangle in the middle of the drawable: 320 x 200 shown
-// as a VGA monitor showed it, pixels taller than wide.
-host::Rect FourByThree(int width, int height) {
-  host::Rect area;
-  if (int64_t{width} * 3 >= int64_t{height} * 4) {
-    area.height = height;
-    area.width = static_cast<int>(std::lround(height * 4.0 / 3.0));
-  } else {
-    area.width = width;
-    area.height = static_cast<int>(std::lround(width * 3.0 / 4.0));
-  }
-  area.width = std::max(area.width, 1);
-  area.height = std::max(area.height, 1);
-  area.x = (width - area.width) / 2;
-  area.y = (height - area.height) / 2;
-  return area;
-}
 
 // The picture on its way to the window, the magazine's own way: the frame
 // in true colour, sharply scaled to its 4:3 place (whole source pixels,
@@ -63,7 +46,7 @@ class Screen {
   // The window was resized, exposed or moved: measure again, draw whole.
   void WindowChanged() {
     drawable_ = canvas_->Measure();
-    if (drawable_) area_ = FourByThree(canvas_->drawable_width(), canvas_->drawable_height());
+    if (drawable_) area_ = host::MonitorArea(canvas_->drawable_width(), canvas_->drawable_height());
     frame_interval_ms_ = 1000 / static_cast<uint64_t>(std::max(canvas_->refresh_hz(), 1));
     whole_ = true;
   }
@@ -97,27 +80,6 @@ class Screen {
   host::SharpScaler scaler_;
   std::vector<uint32_t> true_colour_ = std::vector<uint32_t>(size_t{kWidth} * kHeight);
 };
-
-// Only drivers that put the picture in front of a person. Left alone, SDL
-// falls back to drawing off screen when there is no display, and the intro
-// would run its 25 seconds unseen; it should give up at once instead.
-// A driver named by the user in SDL_VIDEODRIVER is used as it stands.
-void ChooseVideoDrivers() {
-#if defined(__unix__) && !defined(__APPLE__)
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (asked != nullptr && *asked != '\0') return;
-  std::string drivers = "x11";
-  // Wayland needs its runtime folder or a full socket path; trying it
-  // without them only adds a complaint on stderr.
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const char* socket = std::getenv("WAYLAND_DISPLAY");
-  if ((runtime != nullptr && *runtime != '\0') || (socket != nullptr && socket[0] == '/')) {
-    drivers += ",wayland";
-  }
-  drivers += ",KMSDRM";
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-#endif
-}
 
 int Play(Screen& screen) {
   SDL_ShowCursor(SDL_DISABLE);
@@ -168,27 +130,12 @@ int Play(Screen& screen) {
 
 int RunInWindow() {
   SDL_SetMainReady();
-  ChooseVideoDrivers();
-  // The window's own surface, as the magazine's window uses it, rather than
-  // OpenGL, which without a GPU is a software renderer costing several times
-  // as much. (The environment variable SDL_FRAMEBUFFER_ACCELERATION still
-  // decides.)
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  host::SkipSessionBusLaunch();
   // Video only: the magazine's music goes on playing, the intro has none.
-  // A display server that is named but busy (just started, or loaded) may
-  // refuse a first connection: a few tries before giving up, as the
-  // magazine does.
-  int init = SDL_Init(SDL_INIT_VIDEO);
-  for (int attempt = 1; init != 0 && std::getenv("DISPLAY") != nullptr && attempt < 5; ++attempt) {
-    SDL_Delay(200);
-    init = SDL_Init(SDL_INIT_VIDEO);
-  }
-  if (init != 0) {
-    std::fprintf(stderr, "intro: no display, nothing shown (%s)\n", SDL_GetError());
+  std::string error;
+  if (!host::StartVideo(error)) {
+    std::fprintf(stderr, "intro: no display, nothing shown (%s)\n", error.c_str());
     return 0;
   }
-  std::string error;
   // Started by the magazine, the intro takes over its window's place, size
   // and title, as it took over the one screen on DOS; on its own it opens a
   // window of its own.

@@ -1,4 +1,4 @@
-#include "host/sdl/window_canvas.h"
+#include "host/window_kit/window_canvas.h"
 
 #include <cstdlib>
 
