@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,19 +18,14 @@
 #include "host/window_kit/sharp_scaler.h"
 #include "host/window_kit/window_canvas.h"
 #include "intro/src/intro.h"
-#include "intro/src/ppm.h"
+#include "intro/src/pacer.h"
+#include "intro/src/true_colour.h"
 
 namespace intro {
 namespace {
 
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 720;
-// The key or click that chose the intro in the magazine may still be on its
-// way when the window opens: input this early does not end the intro.
-constexpr uint64_t kDeafMs = 250;
-// After a stall (a dragged window, a busy machine) this many frames are
-// caught up at most; the rest are let go rather than raced through.
-constexpr int kCatchUpSteps = 8;
 
 // The picture on its way to the window, the magazine's own way: the frame
 // in true colour, sharply scaled to its 4:3 place (whole source pixels,
@@ -58,8 +52,7 @@ class Screen {
     if (!drawable_) return;
     std::array<uint32_t, 256> colours{};
     for (size_t i = 0; i < colours.size(); ++i) {
-      colours[i] = (uint32_t{EightBit(palette[i].r)} << 16) |
-                   (uint32_t{EightBit(palette[i].g)} << 8) | EightBit(palette[i].b);
+      colours[i] = TrueColour(palette[i]);
     }
     for (size_t i = 0; i < frame.pixels.size(); ++i) true_colour_[i] = colours[frame.pixels[i]];
     if (scaler_.output_width() != area_.width || scaler_.output_height() != area_.height) {
@@ -84,44 +77,34 @@ class Screen {
 int Play(Screen& screen) {
   SDL_ShowCursor(SDL_DISABLE);
   Intro intro;
+  Pacer pacer;
   const uint64_t start = SDL_GetTicks64();
-  uint64_t steps_done = 0;
-  uint64_t next_show_ms = 0;
-  bool stale = true;  // the window does not show the latest frame
+  const auto elapsed_us = [start] { return (SDL_GetTicks64() - start) * 1000; };
   while (!intro.Finished()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) return 0;
       if (event.type == SDL_WINDOWEVENT) {
         screen.WindowChanged();
-        stale = true;
+        pacer.Stale();
       }
       const bool press =
           (event.type == SDL_KEYDOWN && event.key.repeat == 0) || event.type == SDL_MOUSEBUTTONDOWN;
-      if (press && SDL_GetTicks64() - start >= kDeafMs) intro.RequestEnd();
+      if (press && Pacer::Hears(elapsed_us())) intro.RequestEnd();
     }
-    const uint64_t elapsed = SDL_GetTicks64() - start;
-    const uint64_t due = elapsed * kFramesPerSecond / 1000;
-    for (int n = 0; steps_done < due && n < kCatchUpSteps && !intro.Finished(); ++n) {
-      intro.Step();
-      ++steps_done;
-      stale = true;
-    }
-    steps_done = std::max(steps_done, due);
+    const uint64_t elapsed = elapsed_us();
+    pacer.CatchUp(intro, elapsed);
     // A frame at most every refresh of the display: the 70 steps a second
     // of a VGA are more than most displays show.
-    if (stale && elapsed >= next_show_ms) {
+    if (pacer.FrameDue(elapsed)) {
       screen.Show(intro.frame(), intro.palette());
-      next_show_ms = elapsed + screen.frame_interval_ms();
-      stale = false;
+      pacer.Shown(elapsed, screen.frame_interval_ms() * 1000);
     }
     // Sleep until the next step or the next frame, whichever comes first;
     // a key or a click wakes it at once.
-    const uint64_t next_step_ms = (steps_done + 1) * 1000 / kFramesPerSecond;
-    uint64_t wake_ms = next_step_ms;
-    if (stale) wake_ms = std::min(wake_ms, std::max(next_show_ms, elapsed));
-    const uint64_t now = SDL_GetTicks64() - start;
-    if (wake_ms > now) SDL_WaitEventTimeout(nullptr, static_cast<int>(wake_ms - now));
+    const uint64_t wake_ms = (pacer.WakeUs() + 999) / 1000;
+    const uint64_t now_ms = SDL_GetTicks64() - start;
+    if (wake_ms > now_ms) SDL_WaitEventTimeout(nullptr, static_cast<int>(wake_ms - now_ms));
   }
   return 0;
 }
