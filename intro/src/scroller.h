@@ -25,9 +25,6 @@ class Scroller {
   // entry kScrollFirst + r.
   void Draw(Frame& layer, int offset, int phase) const;
 
-  // Offset at which the last letter has left the screen.
-  int Length() const { return kWidth + static_cast<int>(columns_.size()) * kScrollScale; }
-
   // The text as font columns, bit r set where row r is lit.
   const std::vector<std::uint8_t>& columns() const { return columns_; }
 
