@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "host/issue_directory.h"
@@ -17,6 +18,7 @@
 #include "host/sdl/audio_output.h"
 #include "host/sdl/display_watch.h"
 #include "host/sdl/presenter.h"
+#include "host/sdl/quiet_sound_library.h"
 #include "host/sdl/stop_signal.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
@@ -87,7 +89,10 @@ int RunSdl(const Options& options) {
 
   // The card answers the probe when there is somewhere for its sound to go,
   // unless the options say otherwise.
+  std::optional<QuietSoundLibrary> quiet(std::in_place);
   AudioOutput audio;
+  quiet.reset();
+  if (!audio.open()) std::cerr << kNoSoundDevice;
   WindowHost window_host(*presenter, audio, *directory);
   pc::Machine machine(window_host, MachineSettingsFor(options, audio.open()));
   machine.player.SetOutputRate(audio.open() ? audio.rate_hz() : 44100);
