@@ -23,8 +23,8 @@ ConsoleTiming PeriodConsoleTiming() { return {kPeriodByteNs, kPeriodGlyphNs, kPe
 ConsoleTiming ModemConsoleTiming(uint32_t baud) {
   // The line is the bottleneck: the console keeps up with any modem of the
   // time, so only the bytes' arrival is charged.
-  return {static_cast<uint32_t>(kNsPerSecond * kBitsPerModemByte / std::max<uint32_t>(baud, 1)),
-          0, 0};
+  return {static_cast<uint32_t>(kNsPerSecond * kBitsPerModemByte / std::max<uint32_t>(baud, 1)), 0,
+          0};
 }
 
 void ConsolePace::Settle() {

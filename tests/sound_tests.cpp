@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "damaged_modules.h"
-#include "pc/mod_validate.h"
 #include "host/headless/wav_writer.h"
+#include "pc/mod_validate.h"
 #include "pc/music_player.h"
 #include "test_machine.h"
 
@@ -20,7 +20,8 @@
 namespace {
 
 std::string IssueModule() {
-  std::ifstream file(std::string(TESSARON_SOURCE_DIR) + "/content/music/MUSIC.mod", std::ios::binary);
+  std::ifstream file(std::string(TESSARON_SOURCE_DIR) + "/content/music/MUSIC.mod",
+                     std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
@@ -28,7 +29,8 @@ std::string IssueModule() {
 
 double Rms(const std::vector<int16_t>& samples, size_t from, size_t count) {
   double sum = 0;
-  for (size_t i = from; i < from + count && i < samples.size(); ++i) sum += double(samples[i]) * samples[i];
+  for (size_t i = from; i < from + count && i < samples.size(); ++i)
+    sum += double(samples[i]) * samples[i];
   return std::sqrt(sum / static_cast<double>(count)) / 32768.0;
 }
 
@@ -101,7 +103,7 @@ TEST(MusicPlayer, AlreadyPlayingAndSilenceAfterStop) {
   fixture.player.Stop();
   const auto after = Listen(fixture.player, 0.5);
   EXPECT_EQ(Rms(after, 0, after.size()), 0.0);
-  fixture.player.Stop();  // a second stop does nothing
+  fixture.player.Stop();          // a second stop does nothing
   EXPECT_EQ(fixture.Start(), 0);  // and it can start again
 }
 
@@ -145,7 +147,9 @@ TEST(MusicPlayer, SpeakerAndSoundBlasterSoundDifferent) {
   EXPECT_NE(heard[0], heard[1]);
 }
 
-std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 std::string WithSignature(std::string module, const char* signature) {
   module.replace(1080, 4, signature);
@@ -166,12 +170,13 @@ TEST(MusicPlayer, DamagedMusicPlaysWhatItHasOrIsRefused) {
   } cases[] = {
       {"a module cut after its pattern, playing the invert loop",
        Text(damaged_modules::CutModuleWithInvertLoop()), 0, false},
-      {"a DIGI Booster header with no channels", Text(damaged_modules::DigiBoosterHeaderWithoutPatterns()), 1,
-       false},
+      {"a DIGI Booster header with no channels",
+       Text(damaged_modules::DigiBoosterHeaderWithoutPatterns()), 1, false},
       {"a tone portamento before any note, in what the library takes for Scream Tracker 3",
        Text(damaged_modules::TonePortamentoBeforeAnyNote()), 0, false},
       {"the issue's module cut inside a looped sample", module.substr(0, 30164), 0, true},
-      {"the issue's module cut inside its second pattern", module.substr(0, 1084 + 1024 + 300), 0, false},
+      {"the issue's module cut inside its second pattern", module.substr(0, 1084 + 1024 + 300), 0,
+       false},
       {"the issue's module with trailing bytes", module + std::string(3000, '\x7f'), 0, true},
       {"a Startrekker signature", WithSignature(module, "FLT4"), 1, false},
       {"a 4-channel FastTracker signature", WithSignature(module, "4CHN"), 1, false},
@@ -195,8 +200,12 @@ TEST(MusicPlayer, DamagedMusicPlaysWhatItHasOrIsRefused) {
 // data behind it, every loop lies inside its sample, and nothing else of the
 // file comes along.
 TEST(ModuleCheck, TheLibraryNeverGetsALengthWithoutData) {
-  const auto as_bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
-  const auto word = [](const std::vector<uint8_t>& bytes, size_t at) { return size_t{bytes[at]} << 8 | bytes[at + 1]; };
+  const auto as_bytes = [](const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  const auto word = [](const std::vector<uint8_t>& bytes, size_t at) {
+    return size_t{bytes[at]} << 8 | bytes[at + 1];
+  };
   const std::string module = IssueModule();
   const struct {
     const char* what;
@@ -206,10 +215,14 @@ TEST(ModuleCheck, TheLibraryNeverGetsALengthWithoutData) {
   } cases[] = {
       {"intact", as_bytes(module), pc::ModuleCheck::Verdict::kIntact, 13},
       {"trailing bytes", as_bytes(module + "trailing"), pc::ModuleCheck::Verdict::kIntact, 13},
-      {"cut in sample 5's loop", as_bytes(module.substr(0, 30164)), pc::ModuleCheck::Verdict::kRepaired, 13},
-      {"cut after its patterns", as_bytes(module.substr(0, 1084 + 9 * 1024)), pc::ModuleCheck::Verdict::kRepaired, 13},
-      {"cut in pattern 3", as_bytes(module.substr(0, 1084 + 3 * 1024 + 5)), pc::ModuleCheck::Verdict::kRepaired, 3},
-      {"one pattern, no samples", damaged_modules::CutModuleWithInvertLoop(), pc::ModuleCheck::Verdict::kRepaired, 1},
+      {"cut in sample 5's loop", as_bytes(module.substr(0, 30164)),
+       pc::ModuleCheck::Verdict::kRepaired, 13},
+      {"cut after its patterns", as_bytes(module.substr(0, 1084 + 9 * 1024)),
+       pc::ModuleCheck::Verdict::kRepaired, 13},
+      {"cut in pattern 3", as_bytes(module.substr(0, 1084 + 3 * 1024 + 5)),
+       pc::ModuleCheck::Verdict::kRepaired, 3},
+      {"one pattern, no samples", damaged_modules::CutModuleWithInvertLoop(),
+       pc::ModuleCheck::Verdict::kRepaired, 1},
   };
   for (const auto& c : cases) {
     const pc::ModuleCheck check = pc::CheckModule(c.bytes);
@@ -306,15 +319,25 @@ TEST(MusicStart, OrderOfPlayerCallsInEveryEnd) {
     bool module;
     std::vector<std::string> calls;
   } cases[] = {
-      {"credits", Script().ReplyDevice(kReplyPcSpeaker).KeyAt(2000, "Esc"), true,
+      {"credits",
+       Script().ReplyDevice(kReplyPcSpeaker).KeyAt(2000, "Esc"),
+       true,
        {"player-init", "player-levels", "player-start", "player-stop", "exit"}},
-      {"quick exit", Script().ReplyDevice(kReplyPcSpeaker).KeyAt(2000, "p"), true,
+      {"quick exit",
+       Script().ReplyDevice(kReplyPcSpeaker).KeyAt(2000, "p"),
+       true,
        {"player-init", "player-levels", "player-start", "player-stop", "exit"}},
-      {"failed start", Script().ReplyDevice(kReplyPcSpeaker), false,
+      {"failed start",
+       Script().ReplyDevice(kReplyPcSpeaker),
+       false,
        {"player-init", "player-levels", "player-start", "exit"}},
-      {"no sound, credits", Script().ReplyDevice(kReplyNoSound).KeyAt(2000, "Esc"), true,
+      {"no sound, credits",
+       Script().ReplyDevice(kReplyNoSound).KeyAt(2000, "Esc"),
+       true,
        {"player-init", "exit"}},
-      {"no sound, quick exit", Script().ReplyDevice("7").KeyAt(2000, "C"), true,
+      {"no sound, quick exit",
+       Script().ReplyDevice("7").KeyAt(2000, "C"),
+       true,
        {"player-init", "exit"}},
   };
   for (const auto& c : cases) {
@@ -329,19 +352,19 @@ TEST(MusicStart, OrderOfPlayerCallsInEveryEnd) {
 
 TEST(MusicStart, TheMusicPlaysUnderTheMenuAndItsEntries) {
   std::vector<int16_t> heard;
-  TestMachine machine(TestMachineOptions{
-      .script = "at 5000 key Enter\nat 9000 key Esc\nat 12000 key Esc",
-      .sound_blaster = true,
-      .audio_sink = [&heard](const int16_t* samples, size_t count) {
-        heard.insert(heard.end(), samples, samples + count);
-      }});
+  TestMachine machine(
+      TestMachineOptions{.script = "at 5000 key Enter\nat 9000 key Esc\nat 12000 key Esc",
+                         .sound_blaster = true,
+                         .audio_sink = [&heard](const int16_t* samples, size_t count) {
+                           heard.insert(heard.end(), samples, samples + count);
+                         }});
   WriteTestFile(machine.directory() / "MUSIC.mod", IssueModule());
   const auto outcome = machine.Run();
   EXPECT_EQ(outcome.exit_status, 0);
   const size_t rate = 22050;
-  EXPECT_EQ(Rms(heard, 0, rate / 2), 0.0);                       // before the start
-  EXPECT_GT(Rms(heard, 2 * rate, 2 * rate), 0.02);              // under the menu
-  EXPECT_GT(Rms(heard, 6 * rate, 2 * rate), 0.02);              // in the welcome
+  EXPECT_EQ(Rms(heard, 0, rate / 2), 0.0);                         // before the start
+  EXPECT_GT(Rms(heard, 2 * rate, 2 * rate), 0.02);                 // under the menu
+  EXPECT_GT(Rms(heard, 6 * rate, 2 * rate), 0.02);                 // in the welcome
   EXPECT_GT(Rms(heard, heard.size() - rate / 2, rate / 2), 0.02);  // through the credits
 }
 

@@ -54,10 +54,10 @@ class SharpScaler {
   // The source pixels that one output pixel covers along one axis, with
   // weights out of 256.
   struct Taps {
-    std::vector<int> first_tap;   // per output index, into index/weight
+    std::vector<int> first_tap;  // per output index, into index/weight
     std::vector<int> tap_count;
-    std::vector<int> lowest;      // per output index, its first and last
-    std::vector<int> highest;     // source index, both rising
+    std::vector<int> lowest;   // per output index, its first and last
+    std::vector<int> highest;  // source index, both rising
     std::vector<int> index;
     std::vector<uint16_t> weight;
   };
