@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layering check finds includes that point the wrong way, with their
 file and line, and passes the project's own tree."""
+import json
 import os
 import subprocess
 import sys
@@ -76,6 +77,31 @@ class LayeringCheckTest(unittest.TestCase):
                     f.write(line + "\n")
                 result = run_check(root)
                 self.assertEqual(result.returncode, 0, result.stdout)
+
+
+class TargetsCheckTest(unittest.TestCase):
+    def test_a_file_in_two_targets_is_named(self):
+        commands = [
+            {"directory": "/b/intro", "file": "/s/host/window_kit/window_canvas.cpp"},
+            {"directory": "/b/host", "file": "../../s/host/window_kit/window_canvas.cpp"},
+            {"directory": "/b", "file": "/s/pc/vga.cpp"},
+        ]
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "compile_commands.json")
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(commands, f)
+            result = subprocess.run([sys.executable, os.path.join(HERE, "check_targets.py"), path],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("/s/host/window_kit/window_canvas.cpp: compiled into 2 targets",
+                          result.stdout)
+            self.assertNotIn("vga.cpp", result.stdout)
+            del commands[1]
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(commands, f)
+            result = subprocess.run([sys.executable, os.path.join(HERE, "check_targets.py"), path],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stdout)
 
 
 if __name__ == "__main__":
