@@ -19,7 +19,7 @@ enum class ReaderStep {
 };
 
 struct ArticleRecipe {
-  const Picture* backdrop;    // nullptr: the pages stand on black
+  const Picture* backdrop;  // nullptr: the pages stand on black
   std::span<const ReaderStep> entrySteps;
   std::span<const ReaderStep> exitSteps;
   std::span<const PageScript> pages;  // 1 to 5

@@ -2,8 +2,8 @@
 // steps differ from reader to reader, and each difference shows on the
 // screen; they are kept as readers saw them.
 #include "articles/pager.h"
-#include "screen/pictures.h"
 #include "articles/readers.h"
+#include "screen/pictures.h"
 
 namespace {
 
@@ -40,12 +40,11 @@ constexpr ReaderStep kGreetingsExit[] = {kModeReset, kFadeIn, kPalette, kMenuPic
 
 }  // namespace
 
-const ArticleRecipe WelcomeRecipe{nullptr, kFadeClearPaletteEntry, kMenuThenFadeIn,
-                                  WelcomeText};
+const ArticleRecipe WelcomeRecipe{nullptr, kFadeClearPaletteEntry, kMenuThenFadeIn, WelcomeText};
 const ArticleRecipe FirstReviewRecipe{&ReviewBackdrop, kReviewEntry, kMenuThenFadeIn,
                                       FirstReviewText};
-const ArticleRecipe SecondReviewRecipe{&SecondReviewBackdrop, kReviewEntry,
-                                       kMenuThenFadeIn, SecondReviewText};
+const ArticleRecipe SecondReviewRecipe{&SecondReviewBackdrop, kReviewEntry, kMenuThenFadeIn,
+                                       SecondReviewText};
 const ArticleRecipe ModemColumnRecipe{&ArticleBackdrop, kModemEntry, kMenuThenFadeIn,
                                       ModemColumnText};
 const ArticleRecipe ArtNewsRecipe{&ArticleBackdrop, kArtNewsEntry, kMenuOnly, ArtNewsText};
@@ -53,8 +52,7 @@ const ArticleRecipe ProgrammingNoticeRecipe{nullptr, kNoticeEntry, kMenuOnly,
                                             ProgrammingNoticeText};
 const ArticleRecipe RumourColumnRecipe{&ArticleBackdrop, kRumourEntry, kMenuThenFadeIn,
                                        RumourColumnText};
-const ArticleRecipe GreetingsRecipe{nullptr, kFadeClearPaletteEntry, kGreetingsExit,
-                                    GreetingsText};
+const ArticleRecipe GreetingsRecipe{nullptr, kFadeClearPaletteEntry, kGreetingsExit, GreetingsText};
 
 void ShowWelcome() { ShowArticle(WelcomeRecipe); }
 void ShowFirstReview() { ShowArticle(FirstReviewRecipe); }

@@ -5,17 +5,21 @@ set(_generated ${CMAKE_BINARY_DIR}/generated/content)
 
 # tessaron_compile_content(OUTPUT COMPILER WHAT MODULES tool modules... SOURCES
 # source globs...): runs tools/content/COMPILER over the content folder into
-# generated/content/OUTPUT; MODULES are the tools/ modules it imports.
+# generated/content/OUTPUT; MODULES are the tools/ modules it imports. The
+# tools run from the top of the tree as modules of the tools package.
 function(tessaron_compile_content output compiler what)
   cmake_parse_arguments(PARSE_ARGV 3 _arg "" "" "MODULES;SOURCES")
   file(GLOB _sources CONFIGURE_DEPENDS ${_arg_SOURCES})
   list(TRANSFORM _arg_MODULES PREPEND ${CMAKE_SOURCE_DIR}/tools/)
+  string(REGEX REPLACE "\\.py$" "" _module ${compiler})
   add_custom_command(
     OUTPUT ${_generated}/${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_generated}
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/content/${compiler}
+    COMMAND ${Python3_EXECUTABLE} -m tools.content.${_module}
             ${TESSARON_CONTENT_DIR} ${_generated}/${output}
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/${compiler} ${_arg_MODULES} ${_sources}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/${compiler} ${CMAKE_SOURCE_DIR}/tools/common.py
+            ${_arg_MODULES} ${_sources}
     COMMENT "Compiling the issue's ${what}")
 endfunction()
 
@@ -30,7 +34,7 @@ tessaron_compile_content(texts.cpp compile_texts.py "texts"
           ${TESSARON_CONTENT_DIR}/credits.txt
           ${TESSARON_CONTENT_DIR}/intro_notice.txt)
 tessaron_compile_content(names.cpp compile_names.py "names"
-  MODULES pictures/names.py
+  MODULES common.py
   SOURCES ${TESSARON_CONTENT_DIR}/names.txt)
 tessaron_compile_content(ansi.cpp compile_ansi.py "ANSI screens"
   SOURCES ${TESSARON_CONTENT_DIR}/ansi/*.ans)

@@ -14,8 +14,8 @@ set(TESSARON_ICON ${CMAKE_BINARY_DIR}/generated/tessaron.png)
 add_custom_command(
   OUTPUT ${TESSARON_ICON}
   COMMAND $<TARGET_FILE:tessaron> --export-pictures ${_pictures} > /dev/null
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/icon/make_icon.py
-          ${_pictures}/menu.png ${TESSARON_ICON}
+  COMMAND ${Python3_EXECUTABLE} -m tools.icon.make_icon ${_pictures}/menu.png ${TESSARON_ICON}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   DEPENDS tessaron ${CMAKE_SOURCE_DIR}/tools/icon/make_icon.py
           ${CMAKE_SOURCE_DIR}/tools/pictures/pngio.py
   COMMENT "Drawing the desktop icon from the menu picture")

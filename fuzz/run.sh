@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/fuzz
 modules=${2:-$root/build/release/test-modules}
 
-command -v clang++ >/dev/null || { echo "fuzz/run.sh: clang++ is missing (tools/setup-debian.sh installs it)" >&2; exit 1; }
+command -v clang++ >/dev/null || { echo "fuzz/run.sh: clang++ is missing (tools/setup-tests.sh installs it)" >&2; exit 1; }
 mkdir -p "$build"
 exec 9>"$build/.lock"
 flock 9  # one run at a time in this build folder

@@ -151,9 +151,4 @@ std::string OutputClash(const std::vector<NamedFile>& inputs,
   return {};
 }
 
-bool SetCloseOnExec(int descriptor) {
-  const int flags = fcntl(descriptor, F_GETFD);
-  return flags >= 0 && fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC) == 0;
-}
-
 }  // namespace host

@@ -47,8 +47,4 @@ std::vector<NamedFile> IssueFiles(const std::filesystem::path& directory);
 std::string OutputClash(const std::vector<NamedFile>& inputs,
                         const std::vector<NamedFile>& outputs);
 
-// Marks a descriptor close-on-exec, for files opened by libraries that do
-// not offer it; false when the descriptor is not open.
-bool SetCloseOnExec(int descriptor);
-
 }  // namespace host

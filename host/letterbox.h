@@ -1,20 +1,12 @@
-// Where the monitor's picture sits in the window: the largest 4:3 area that
-// fits, centred, with black bars on the other sides. Pure geometry, in
-// drawable pixels (which a HiDPI window has more of than window points).
+// The mouse's side of the monitor's picture in a window: a drawable pixel in
+// the driver's units, and the window's default size. Where the picture
+// sits (the 4:3 area, MonitorArea) is the window kit's
+// (host/window_kit/four_by_three.h), shared with the intro's window.
 #pragma once
 
+#include "host/window_kit/four_by_three.h"
+
 namespace host {
-
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const Rect&) const = default;
-};
-
-// The 4:3 area of a VGA monitor's picture inside a drawable of this size.
-Rect MonitorArea(int drawable_width, int drawable_height);
 
 // A drawable pixel to the mouse driver's units: x 0..639 and y 0..199 across
 // the picture (also in text mode: the driver keeps its 640 x 200 range).

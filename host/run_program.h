@@ -10,9 +10,9 @@
 namespace host {
 
 struct RunOutcome {
-  int exit_status = 0;   // the program's exit code, or the host's stop status
+  int exit_status = 0;         // the program's exit code, or the host's stop status
   bool program_ended = false;  // false: the host stopped the run
-  std::string message;   // why the host stopped it
+  std::string message;         // why the host stopped it
 };
 
 // Attaches the machine, writes the DOS prompt that started the program, runs

@@ -4,7 +4,6 @@
 namespace pc {
 namespace {
 
-
 void Set(DacEntries& dac, int entry, int red, int green, int blue) {
   dac[entry * 3] = static_cast<uint8_t>(red);
   dac[entry * 3 + 1] = static_cast<uint8_t>(green);
@@ -28,17 +27,21 @@ DacEntries MakeTextPalette() {
 
 // The 24 hues of the mode-13h default palette, from blue round to blue, each
 // component given as a step 0..4 between the group's low and high value.
+// clang-format off
 constexpr int kHueSteps[24][3] = {
     {0, 0, 4}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}, {4, 0, 3},
     {4, 0, 2}, {4, 0, 1}, {4, 0, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0},
     {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0}, {0, 4, 0}, {0, 4, 1},
     {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4}};
+// clang-format on
 
 // Five levels per group: three saturations for each of three intensities.
+// clang-format off
 constexpr int kLevels[9][5] = {
     {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
     {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
     {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16}};
+// clang-format on
 
 constexpr int kGreys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
 

@@ -1,8 +1,8 @@
 // The host interface: what the emulated PC needs from the machine it runs on.
 //
-// A host is one folder under host/ (headless, sdl). The PC calls these from the
-// program's one flow of control only; none of them is called from the audio
-// thread.
+// A host is one folder under host/ (headless, sdl, web; the export runs the
+// headless one). The PC calls these from the program's one flow of control
+// only; none of them is called from the audio thread.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,9 @@ class Machine;
 
 // What running a child program came to, as DOS reports it to the parent.
 struct ChildRun {
-  bool started = false;      // false: the file could not be found or run
-  int exit_code = 0;         // the child's exit code when it started
-  std::string error;         // why it did not start, for the trace
+  bool started = false;  // false: the file could not be found or run
+  int exit_code = 0;     // the child's exit code when it started
+  std::string error;     // why it did not start, for the trace
 };
 
 // Where standard output goes when it is redirected to a file, as

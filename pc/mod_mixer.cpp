@@ -39,8 +39,7 @@ void ModMixer::SetChannelLevels(const std::array<uint16_t, 4>& levels) {
 }
 
 void ModMixer::Mix(int8_t* samples, int count) {
-  if (!started_ ||
-      xmp_play_buffer(static_cast<xmp_context>(context_), samples, count, 0) != 0) {
+  if (!started_ || xmp_play_buffer(static_cast<xmp_context>(context_), samples, count, 0) != 0) {
     std::memset(samples, 0, static_cast<size_t>(count));
   }
 }

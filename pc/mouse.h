@@ -42,7 +42,7 @@ class MouseDriver {
   int y_ = 100;
   uint16_t buttons_ = 0;
   uint16_t unread_presses_ = 0;  // pressed since the last function 3
-  int visibility_ = -1;  // the driver's show counter: shown when it is 0
+  int visibility_ = -1;          // the driver's show counter: shown when it is 0
   uint64_t generation_ = 0;
 };
 

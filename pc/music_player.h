@@ -39,8 +39,8 @@ class MusicPlayer {
   void SetChannelLevels(const std::array<uint16_t, 4>& levels);
   // Loads the whole module (at most 52 characters of the name are taken) and
   // starts it at `rate` Hz on `device`, looping. Returns a PlayerStatusCode.
-  uint16_t Start(Host& host, uint16_t device, uint16_t rate, uint16_t effects,
-                 uint16_t end_mode, const std::string& file_name);
+  uint16_t Start(Host& host, uint16_t device, uint16_t rate, uint16_t effects, uint16_t end_mode,
+                 const std::string& file_name);
   void Stop();
 
   // The host's audio side. The output rate is set once, before the program

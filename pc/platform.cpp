@@ -223,9 +223,8 @@ void PlayerSetChannelLevels(uint16_t channel1, uint16_t channel2, uint16_t chann
                             uint16_t channel4) {
   Machine& m = Active();
   m.player.SetChannelLevels({channel1, channel2, channel3, channel4});
-  m.TraceEvent([&] {
-    return Format("player-levels %u %u %u %u", channel1, channel2, channel3, channel4);
-  });
+  m.TraceEvent(
+      [&] { return Format("player-levels %u %u %u %u", channel1, channel2, channel3, channel4); });
 }
 
 void PlayerStart(uint16_t& status, uint16_t device, uint16_t rate, uint16_t effects,

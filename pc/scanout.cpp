@@ -15,9 +15,9 @@ constexpr int kCellHeight = 16;
 // The driver's graphics pointer: an arrow, 1 = white (index 15), 2 = black
 // outline (index 0), drawn with its tip at the pointer position.
 constexpr const char* kArrow[] = {
-    "2",         "22",        "212",       "2112",      "21112",     "211112",
-    "2111112",   "21111112",  "211111112", "2111112222", "2112112",  "212 2112",
-    "22  2112",  "2    2112", "     2112", "      22",
+    "2",        "22",        "212",       "2112",       "21112",   "211112",
+    "2111112",  "21111112",  "211111112", "2111112222", "2112112", "212 2112",
+    "22  2112", "2    2112", "     2112", "      22",
 };
 
 uint64_t Frames70Hz(uint64_t now_ms) { return now_ms * 70 / 1000; }
@@ -52,9 +52,8 @@ void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int 
   frame.height = kTextRows * kCellHeight;
   frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
   const bool blink_on = TextBlinkVisible(now_ms);
-  const int pointer_cell = mouse.PointerShown()
-                               ? (mouse.y() / 8) * kTextColumns + mouse.x() / 8
-                               : -1;
+  const int pointer_cell =
+      mouse.PointerShown() ? (mouse.y() / 8) * kTextColumns + mouse.x() / 8 : -1;
   const int last_cell_row = (end_row + kCellHeight - 1) / kCellHeight;
   for (int row = first_row / kCellHeight; row < last_cell_row; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
@@ -67,8 +66,8 @@ void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int 
       const uint32_t foreground = DacColour(vga, kTextColourToDac[attribute & 0x0F]);
       const uint32_t background = DacColour(vga, kTextColourToDac[(attribute >> 4) & 0x07]);
       const bool line_graphics = cell.character >= 0xC0 && cell.character <= 0xDF;
-      const bool cursor_here = column == vga.cursor_column() && row == vga.cursor_row() &&
-                               CursorBlinkVisible(now_ms);
+      const bool cursor_here =
+          column == vga.cursor_column() && row == vga.cursor_row() && CursorBlinkVisible(now_ms);
       for (int y = 0; y < kCellHeight; ++y) {
         uint8_t bits = hidden ? 0 : kFont8x16[cell.character * kCellHeight + y];
         if (cursor_here && (y == 13 || y == 14)) bits = 0xFF;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "pc/dac_colour.h"
 #include "pc/mouse.h"
 #include "pc/vga.h"
 
@@ -18,10 +19,6 @@ struct Frame {
   std::vector<uint32_t> pixels;  // 0x00RRGGBB, row-major from the top
 };
 
-// 6-bit DAC component to 8 bits.
-constexpr uint8_t Expand6(uint8_t component) {
-  return static_cast<uint8_t>((component * 255 + 31) / 63);
-}
 uint32_t DacColour(const Vga& vga, uint8_t index);
 
 // Mode 13h: 320 x 200. Mode 03h: 720 x 400, 9 x 16 cells whose ninth column

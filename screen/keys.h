@@ -9,10 +9,8 @@ using KeyCode = uint16_t;
 inline constexpr KeyCode kKeyEnter = 13;
 inline constexpr KeyCode kKeyEsc = 27;
 inline constexpr KeyCode kKeySpace = 32;
-inline constexpr KeyCode kKeyUp = 256 + 72;     // 328
-inline constexpr KeyCode kKeyLeft = 256 + 75;   // 331
-inline constexpr KeyCode kKeyRight = 256 + 77;  // 333
-inline constexpr KeyCode kKeyDown = 256 + 80;   // 336
+inline constexpr KeyCode kKeyUp = 256 + 72;    // 328
+inline constexpr KeyCode kKeyDown = 256 + 80;  // 336
 
 // Callers test KeyPending first, so this never waits. An extended key is
 // joined only when its second half is already pending.

@@ -122,8 +122,7 @@ void RunClickTests(MenuVariant variant, const MenuEntryTable& entries) {
     }
     // Made whether the entry opened or not. The silent variant's status read
     // after entry 2 leaves the pointer hidden by that entry's reset.
-    CallMouse(variant == MenuVariant::kMusic ? target.call_after_music
-                                             : target.call_after_silent);
+    CallMouse(variant == MenuVariant::kMusic ? target.call_after_music : target.call_after_silent);
   }
 }
 

@@ -1,8 +1,7 @@
-#include "shell/issue.h"
-
 #include "pc/platform.h"
 #include "screen/fade.h"
 #include "screen/text.h"
+#include "shell/issue.h"
 #include "shell/menu.h"
 #include "shell/program_globals.h"
 #include "sound/music_start.h"

@@ -20,9 +20,13 @@ void StartMusic() {
 
 const char* MusicStartMessage(uint16_t status) {
   switch (status & 0xFF) {
-    case 1: return "ERROR IN MUSIC FILE";
-    case 2: return "Already playing";
-    case 4: return "Out of memory";
-    default: return nullptr;
+    case 1:
+      return "ERROR IN MUSIC FILE";
+    case 2:
+      return "Already playing";
+    case 4:
+      return "Out of memory";
+    default:
+      return nullptr;
   }
 }

@@ -25,9 +25,7 @@ struct Case {
 class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override { vga_.SetMode(kVideoModeText); }
-  void Place(Cursor cursor) {
-    vga_.SetCursor(cursor.column - 1, cursor.row - 1);
-  }
+  void Place(Cursor cursor) { vga_.SetCursor(cursor.column - 1, cursor.row - 1); }
   Cursor Where() const { return {vga_.cursor_column() + 1, vga_.cursor_row() + 1}; }
   pc::Vga vga_;
   pc::Console console_;
@@ -58,10 +56,12 @@ TEST_F(ConsoleTest, CursorAndRenditionRules) {
       {"numbers wrap at 256: 257 is bright", {1, 1}, "\x1b[257;31m", {1, 1}, 0x0C},
       {"save and restore", {4, 4}, "\x1b[s\x1b[10;10Hxy\x1b[u", {4, 4}, 0x07},
       {"restore without a save goes home", {4, 4}, "\x1b[u", {1, 1}, 0x07},
-      {"do-nothing line", {1, 9},
+      {"do-nothing line",
+       {1, 9},
        "\x1b[u\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s"
        "\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s\x1b[s",
-       {1, 1}, 0x07},
+       {1, 1},
+       0x07},
       {"clear homes", {30, 9}, "\x1b[2J", {1, 1}, 0x07},
       {"clear with 0 homes", {30, 9}, "\x1b[0J", {1, 1}, 0x07},
       {"clear with 1 homes", {30, 9}, "\x1b[1J", {1, 1}, 0x07},
@@ -88,7 +88,12 @@ TEST_F(ConsoleTest, CursorAndRenditionRules) {
       {"a quoted string reads ESC and ; as parameters", {5, 5}, "\x1b['\x1b[;m'm\x1b[2C", {7, 5},
        0x07},
       {"unknown sequence draws nothing", {5, 5}, "\x1b[5z", {5, 5}, 0x07},
-      {"ESC before a glyph drops only the ESC", {5, 5}, "\x1b" "x", {6, 5}, 0x07},
+      {"ESC before a glyph drops only the ESC",
+       {5, 5},
+       "\x1b"
+       "x",
+       {6, 5},
+       0x07},
       {"ESC before CR drops only the ESC", {5, 5}, "\x1b\r", {1, 5}, 0x07},
       {"ESC ESC [: the second ESC starts the sequence", {5, 5}, "\x1b\x1b[3C", {8, 5}, 0x07},
       {"? marker: the clear is dropped", {30, 9}, "\x1b[?2J", {30, 9}, 0x07},
@@ -143,7 +148,9 @@ TEST_F(ConsoleTest, EveryEraseParameterClearsAsTheDosDriverDid) {
 }
 
 TEST_F(ConsoleTest, OnlyTheEscIsDroppedAndPrivateSequencesDrawNothing) {
-  console_.Write(vga_, "\x1b" "x\x1b\x1b[Cy\x1b[?25h\x1b[=7lz");
+  console_.Write(vga_,
+                 "\x1b"
+                 "x\x1b\x1b[Cy\x1b[?25h\x1b[=7lz");
   EXPECT_EQ(vga_.CellAt(0, 0).character, 'x');
   EXPECT_EQ(vga_.CellAt(1, 0).character, ' ');  // skipped by ESC[C
   EXPECT_EQ(vga_.CellAt(2, 0).character, 'y');

@@ -97,8 +97,9 @@ TEST_F(ChildProcess, RunsTheFileWithTheCommandLineAndTheEnvironment) {
 }
 
 TEST_F(ChildProcess, ExtraEnvironmentEntriesReplaceTheirNames) {
-  Script("intro.exe",
-         "printf '%s|%s' \"$TESSARON_CHILD_TEST\" \"$TESSARON_WINDOW\" > \"$(dirname \"$0\")/ran\"\n");
+  Script(
+      "intro.exe",
+      "printf '%s|%s' \"$TESSARON_CHILD_TEST\" \"$TESSARON_WINDOW\" > \"$(dirname \"$0\")/ran\"\n");
   ::setenv("TESSARON_CHILD_TEST", "the magazine's", 1);
   ::setenv("TESSARON_WINDOW", "stale", 1);
   const pc::ChildRun run = host::RunChildProcess(directory_, "intro.exe", " ", Idle,

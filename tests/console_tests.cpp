@@ -18,7 +18,7 @@ TEST(ReadWholeNumber, RepliesAsTheRunTimeReadThem) {
       {"at 0 type 2", 2},
       {"at 0 type -1", -1},
       {"at 0 type +20", 20},
-      {"at 0 type   1 2", 1},  // leading blanks skipped, the rest discarded
+      {"at 0 type   1 2", 1},              // leading blanks skipped, the rest discarded
       {"at 0 key Enter\nat 5 type 3", 3},  // an empty line reads on
       {"at 0 type 32767", 32767},
       {"at 0 type -32768", -32768},

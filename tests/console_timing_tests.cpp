@@ -73,9 +73,8 @@ TEST(ConsoleTiming, EachScrollIsShownBeforeItsTimePasses) {
   // sees the screen moved up.
   std::vector<std::string> top_rows;
   TestMachine* running = nullptr;
-  TestMachine machine(TestMachineOptions{.wait_observer = [&](uint32_t) {
-    top_rows.push_back(running->TextRow(0));
-  }});
+  TestMachine machine(TestMachineOptions{
+      .wait_observer = [&](uint32_t) { top_rows.push_back(running->TextRow(0)); }});
   running = &machine;
   machine.Attach();
   machine.machine().vga.SetMode(kVideoModeText);
@@ -94,8 +93,8 @@ TEST(ConsoleTiming, EachScrollIsShownBeforeItsTimePasses) {
 }
 
 TEST(ConsoleTiming, KeysTypedWhileTheConsoleDrawsQueue) {
-  TestMachine machine(TestMachineOptions{.script = "at 5 key a\nat 9 key b\n",
-                                         .console = kRoundTiming});
+  TestMachine machine(
+      TestMachineOptions{.script = "at 5 key a\nat 9 key b\n", .console = kRoundTiming});
   machine.Attach();
   machine.machine().vga.SetMode(kVideoModeText);
   WriteStandardOutput("ABCD");  // 12 ms
@@ -141,8 +140,7 @@ constexpr int kGalleryEntry = 7;
 Script TypedAheadGallery() {
   Script script;
   script.ReplyDevice().OpenEntry(kGalleryEntry);
-  return script.After(script.opened_ms(),
-                      "at 50 key a\nat 60 key b\nat 70 key c\nat 20000 key c");
+  return script.After(script.opened_ms(), "at 50 key a\nat 60 key b\nat 70 key c\nat 20000 key c");
 }
 
 // Per screen, from its first write to the key read that ends its wait.
@@ -169,22 +167,24 @@ TEST(ConsoleTimingGallery, ThePeriodMachineTakesAFewSecondsAndScreenOneScrollsVi
   std::string top_row;
   int keys_in_text_mode = 0;
   TestMachine* running = nullptr;
-  TestMachine machine(TestMachineOptions{
-      .script = TypedAheadGallery(),
-      .wait_observer =
-          [&](uint32_t) {
-            if (running->machine().vga.mode() != 0x03 || keys_in_text_mode > 0) return;
-            const std::string now = running->TextRow(0);
-            if (now != top_row) top_row_changes.push_back(running->machine().NowMs());
-            top_row = now;
-          },
-      .trace_observer =
-          [&](const std::string& line) {
-            if (running && running->machine().vga.mode() == 0x03 &&
-                ParseTraceLine(line).Matches("key")) {
-              ++keys_in_text_mode;
-            }
-          }});
+  TestMachine machine(
+      TestMachineOptions{.script = TypedAheadGallery(),
+                         .wait_observer =
+                             [&](uint32_t) {
+                               if (running->machine().vga.mode() != 0x03 || keys_in_text_mode > 0)
+                                 return;
+                               const std::string now = running->TextRow(0);
+                               if (now != top_row)
+                                 top_row_changes.push_back(running->machine().NowMs());
+                               top_row = now;
+                             },
+                         .trace_observer =
+                             [&](const std::string& line) {
+                               if (running && running->machine().vga.mode() == 0x03 &&
+                                   ParseTraceLine(line).Matches("key")) {
+                                 ++keys_in_text_mode;
+                               }
+                             }});
   running = &machine;
   machine.Run();
   const auto durations = ScreenDurations(machine);
@@ -202,8 +202,7 @@ TEST(ConsoleTimingGallery, ThePeriodMachineTakesAFewSecondsAndScreenOneScrollsVi
 
 TEST(ConsoleTimingGallery, InstantRestoresTheConsoleThatTakesNoTime) {
   const Script script = TypedAheadGallery();
-  TestMachine instant(
-      TestMachineOptions{.script = script, .console = pc::InstantConsoleTiming()});
+  TestMachine instant(TestMachineOptions{.script = script, .console = pc::InstantConsoleTiming()});
   instant.Run();
   EXPECT_EQ(ScreenDurations(instant), (std::vector<uint64_t>{0, 0, 0}));
 
@@ -266,16 +265,16 @@ TEST(StandardOutputRedirected, TheScreensGoToTheFileAndTheScreenStaysBlank) {
   std::vector<bool> blank_at_key;
   TestMachine* running = nullptr;
   const Script script = TypedAheadGallery();
-  TestMachine machine(TestMachineOptions{
-      .script = script,
-      .trace_observer =
-          [&](const std::string& line) {
-            if (running && running->machine().vga.mode() == 0x03 &&
-                ParseTraceLine(line).Matches("key")) {
-              blank_at_key.push_back(TextScreenBlank(running->machine().vga));
-            }
-          },
-      .standard_output = &file});
+  TestMachine machine(
+      TestMachineOptions{.script = script,
+                         .trace_observer =
+                             [&](const std::string& line) {
+                               if (running && running->machine().vga.mode() == 0x03 &&
+                                   ParseTraceLine(line).Matches("key")) {
+                                 blank_at_key.push_back(TextScreenBlank(running->machine().vga));
+                               }
+                             },
+                         .standard_output = &file});
   running = &machine;
   const auto outcome = machine.Run();
   EXPECT_TRUE(outcome.program_ended);
@@ -284,12 +283,22 @@ TEST(StandardOutputRedirected, TheScreensGoToTheFileAndTheScreenStaysBlank) {
             ScreenBytes(AnsiScreen1) + ScreenBytes(AnsiScreen2) + ScreenBytes(AnsiScreen3));
   // The display keeps what the mode switch left; the key waits are as ever.
   EXPECT_EQ(blank_at_key, (std::vector<bool>{true, true, true}));
-  const std::vector<std::string> expected = {
-      "key 13", "snapshot", "fade out", "mode 03",
-      "stdout " + std::to_string(AnsiScreen1.size() * 2), "key 97",
-      "stdout " + std::to_string(AnsiScreen2.size() * 2), "key 98",
-      "stdout " + std::to_string(AnsiScreen3.size() * 2), "key 99",
-      "mode 13", "palette", "picture menu", "fade in", "key 99", "exit 0"};
+  const std::vector<std::string> expected = {"key 13",
+                                             "snapshot",
+                                             "fade out",
+                                             "mode 03",
+                                             "stdout " + std::to_string(AnsiScreen1.size() * 2),
+                                             "key 97",
+                                             "stdout " + std::to_string(AnsiScreen2.size() * 2),
+                                             "key 98",
+                                             "stdout " + std::to_string(AnsiScreen3.size() * 2),
+                                             "key 99",
+                                             "mode 13",
+                                             "palette",
+                                             "picture menu",
+                                             "fade in",
+                                             "key 99",
+                                             "exit 0"};
   EXPECT_EQ(TraceSteps(machine.Events(), script.opened_ms()), expected);
   EXPECT_EQ(ScreenDurations(machine), (std::vector<uint64_t>{0, 0, 0}));
 }

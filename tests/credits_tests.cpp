@@ -9,12 +9,12 @@ namespace {
 
 TEST(Credits, StepsWaitsAndFinalScreenInBothVariants) {
   for (const bool music : {false, true}) {
-    TestMachine machine(TestMachineOptions{
-        .script = Script()
-                      .ReplyDevice(music ? kReplyPcSpeaker : kReplyNoSound)
-                      .KeyAt(2000, "Esc")
-                      .KeyAt(2100, "Enter")
-                      .KeyAt(2200, "Esc")});
+    TestMachine machine(
+        TestMachineOptions{.script = Script()
+                                         .ReplyDevice(music ? kReplyPcSpeaker : kReplyNoSound)
+                                         .KeyAt(2000, "Esc")
+                                         .KeyAt(2100, "Enter")
+                                         .KeyAt(2200, "Esc")});
     WriteTestFile(machine.directory() / "MUSIC.mod", MinimalModule());
     const auto outcome = machine.Run();
     ASSERT_TRUE(outcome.program_ended);
@@ -39,8 +39,8 @@ TEST(Credits, StepsWaitsAndFinalScreenInBothVariants) {
     }
     EXPECT_EQ(waits, (std::vector<std::string>{"200", "200", "200", "150", "150", "150", "200",
                                                "200", "200"}));
-    std::vector<std::string> expected = {"08", "07", "0f", "08", "08", "07", "07", "0f", "0f",
-                                         "08", "07", "0f"};
+    std::vector<std::string> expected = {"08", "07", "0f", "08", "08", "07",
+                                         "07", "0f", "0f", "08", "07", "0f"};
     if (music) expected.push_back("0f");
     EXPECT_EQ(attributes, expected);
     // 3 x 200 + 3 x 150 + 3 x 200 ms after the mode set.
@@ -54,9 +54,11 @@ TEST(Credits, StepsWaitsAndFinalScreenInBothVariants) {
     }
     for (int row = 0; row < 5; ++row) {
       const bool shown = row < 4 || music;
-      EXPECT_EQ(machine.TextRow(row), shown ? std::string(CreditLines[row]).substr(
-                                                  0, CreditLines[row].find_last_not_of(' ') + 1)
-                                            : "")
+      EXPECT_EQ(
+          machine.TextRow(row),
+          shown
+              ? std::string(CreditLines[row]).substr(0, CreditLines[row].find_last_not_of(' ') + 1)
+              : "")
           << row;
       if (shown) {
         EXPECT_EQ(machine.machine().vga.CellAt(20, row).attribute, 0x0F);

@@ -31,12 +31,22 @@ TEST(AnsiGallery, StepsInOrderWithARawKeyWaitAfterEachScreen) {
       GalleryScript("at 5000 key x\nat 6000 key Esc\nat 7000 key Space\nat 12000 key c");
   TestMachine machine(TestMachineOptions{.script = script});
   machine.Run();
-  const std::vector<std::string> expected = {
-      "key 13", "snapshot", "fade out", "mode 03",
-      "stdout " + std::to_string(LinesSent(AnsiScreen1)), "key 120",
-      "stdout " + std::to_string(LinesSent(AnsiScreen2)), "key 27",
-      "stdout " + std::to_string(LinesSent(AnsiScreen3)), "key 32",
-      "mode 13", "palette", "picture menu", "fade in", "key 99", "exit 0"};
+  const std::vector<std::string> expected = {"key 13",
+                                             "snapshot",
+                                             "fade out",
+                                             "mode 03",
+                                             "stdout " + std::to_string(LinesSent(AnsiScreen1)),
+                                             "key 120",
+                                             "stdout " + std::to_string(LinesSent(AnsiScreen2)),
+                                             "key 27",
+                                             "stdout " + std::to_string(LinesSent(AnsiScreen3)),
+                                             "key 32",
+                                             "mode 13",
+                                             "palette",
+                                             "picture menu",
+                                             "fade in",
+                                             "key 99",
+                                             "exit 0"};
   EXPECT_EQ(Steps(machine, script), expected);
 }
 
@@ -44,8 +54,8 @@ TEST(AnsiGallery, KeysTypedAheadEndTheWaitsAtOnce) {
   // Three keys typed during the fade-out: the screens follow one another,
   // with no time between them but the console's drawing.
   const std::string keys = "at 1800 key a\nat 1810 key b\nat 1820 key c\nat 9000 key c";
-  TestMachine machine(TestMachineOptions{.script = GalleryScript(keys),
-                                         .console = pc::InstantConsoleTiming()});
+  TestMachine machine(
+      TestMachineOptions{.script = GalleryScript(keys), .console = pc::InstantConsoleTiming()});
   machine.Run();
   const auto first_screen = machine.Events("mode 03");
   const auto menu_back = machine.Events("mode 13");

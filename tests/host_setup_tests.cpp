@@ -78,8 +78,9 @@ TEST(Options, TheCardAnsweringLateIsStillACard) {
     EXPECT_EQ(options.sound_blaster, c.card) << testing::PrintToString(c.words);
     EXPECT_EQ(options.sound_blaster_reads, c.reads) << testing::PrintToString(c.words);
   }
-  for (const auto& words : {std::vector<std::string>{"--no-soundblaster", "--sb-answer-after", "5"},
-                            std::vector<std::string>{"--sb-answer-after", "5", "--no-soundblaster"}}) {
+  for (const auto& words :
+       {std::vector<std::string>{"--no-soundblaster", "--sb-answer-after", "5"},
+        std::vector<std::string>{"--sb-answer-after", "5", "--no-soundblaster"}}) {
     EXPECT_THROW(Parse(words), std::runtime_error);
   }
 }

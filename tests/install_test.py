@@ -69,7 +69,7 @@ class Installed(unittest.TestCase):
 
     def test_the_desktop_entry_validates(self):
         if not shutil.which("desktop-file-validate"):
-            self.fail("desktop-file-validate is missing: bash tools/setup-debian.sh installs it")
+            self.fail("desktop-file-validate is missing: bash tools/setup-tests.sh installs it")
         run = subprocess.run(["desktop-file-validate",
                               self.path("share", "applications", "tessaron.desktop")],
                              capture_output=True, text=True)

@@ -84,10 +84,10 @@ TEST(KeyTable, GivesTheBiosPairs) {
   for (const Case& c : cases) {
     const auto stroke = BiosKey(c.key, c.modifiers);
     const std::optional<pc::KeyStroke> expected =
-        c.expected < 0 ? std::nullopt
-                       : std::optional<pc::KeyStroke>(pc::KeyStroke{
-                             static_cast<uint8_t>(c.expected & 0xFF),
-                             static_cast<uint8_t>(c.expected >> 8)});
+        c.expected < 0
+            ? std::nullopt
+            : std::optional<pc::KeyStroke>(pc::KeyStroke{static_cast<uint8_t>(c.expected & 0xFF),
+                                                         static_cast<uint8_t>(c.expected >> 8)});
     EXPECT_EQ(Show(stroke), Show(expected)) << c.what;
   }
 }
@@ -102,7 +102,9 @@ TEST(KeyTable, AgreesWithTheScriptKeysForEveryPrintableCharacter) {
         const auto stroke = BiosKey(static_cast<host::Key>(key), modifiers);
         // The keypad's operators are a second way to type four characters;
         // the scripts use the main keys.
-        if (key >= static_cast<int>(Key::kKeypadDivide) && key <= static_cast<int>(Key::kKeypadPeriod)) continue;
+        if (key >= static_cast<int>(Key::kKeypadDivide) &&
+            key <= static_cast<int>(Key::kKeypadPeriod))
+          continue;
         if (stroke && stroke->character == character) typed = stroke;
       }
     }

@@ -19,9 +19,9 @@ TEST_F(KeyTest, KeyCodesOfOrdinaryAndExtendedKeys) {
   const struct {
     const char* name;
     KeyCode code;
-  } cases[] = {{"Up", 328}, {"Down", 336}, {"Left", 331}, {"Right", 333}, {"Enter", 13},
-               {"Esc", 27}, {"Space", 32}, {"P", 80},     {"p", 112},     {"C", 67},
-               {"c", 99},   {"F1", 256 + 59}};
+  } cases[] = {{"Up", 328},   {"Down", 336}, {"Left", 331}, {"Right", 333},
+               {"Enter", 13}, {"Esc", 27},   {"Space", 32}, {"P", 80},
+               {"p", 112},    {"C", 67},     {"c", 99},     {"F1", 256 + 59}};
   for (const auto& c : cases) {
     Press(c.name);
     ASSERT_TRUE(KeyPending());

@@ -21,19 +21,11 @@ std::vector<std::string> Steps(const TestMachine& machine, const Script& script)
 }
 
 std::vector<std::string> Expected(const std::string& child) {
-  return {"key 13",
-          "clear 00",
+  return {"key 13",    "clear 00",
           "page",  // the notice, see NoticeLines
-          "wait 2000",
-          "snapshot",
-          "fade out",
-          "vectors dos",
-          child,
-          "vectors program",
+          "wait 2000", "snapshot",     "fade out", "vectors dos", child, "vectors program",
           "fade out",  // from the same snapshot: none is read again
-          "palette",
-          "picture menu",
-          "fade in",
+          "palette",   "picture menu", "fade in",
           "key 99",  // back in the menu, "c" ends the issue
           "exit 0"};
 }

@@ -72,9 +72,9 @@ class MenuTest : public ::testing::Test {
 
 MenuTest* MenuTest::recorder_ = nullptr;
 const MenuEntryTable MenuTest::kRecorders = {
-    [] { recorder_->Record(1); }, [] { recorder_->Record(2); }, [] { recorder_->Record(3); },
-    [] { recorder_->Record(4); }, [] { recorder_->Record(5); }, [] { recorder_->Record(6); },
-    [] { recorder_->Record(7); }, [] { recorder_->Record(8); }, [] { recorder_->Record(9); },
+    [] { recorder_->Record(1); },  [] { recorder_->Record(2); }, [] { recorder_->Record(3); },
+    [] { recorder_->Record(4); },  [] { recorder_->Record(5); }, [] { recorder_->Record(6); },
+    [] { recorder_->Record(7); },  [] { recorder_->Record(8); }, [] { recorder_->Record(9); },
     [] { recorder_->Record(10); },
 };
 
@@ -130,16 +130,16 @@ struct ClickCase {
 
 TEST_F(MenuTest, ClickTableAtTheEdgesOfEveryHitBox) {
   const ClickCase cases[] = {
-      {339, 5, {}, {}},       {340, 0, {1}, {1}},     {340, 17, {1}, {1}},
-      {340, 18, {}, {}},      {340, 21, {}, {}},      {341, 21, {2}, {2}},
-      {341, 37, {2}, {2}},    {639, 38, {}, {}},      {639, 39, {}, {}},
-      {342, 45, {}, {}},      {348, 45, {3}, {3}},    {348, 40, {3}, {3}},
-      {348, 58, {3}, {3}},    {343, 62, {4}, {4}},    {343, 77, {4}, {4}},
-      {344, 79, {5}, {5}},    {344, 96, {5}, {5}},    {345, 100, {6}, {6}},
+      {339, 5, {}, {}},       {340, 0, {1}, {1}},         {340, 17, {1}, {1}},
+      {340, 18, {}, {}},      {340, 21, {}, {}},          {341, 21, {2}, {2}},
+      {341, 37, {2}, {2}},    {639, 38, {}, {}},          {639, 39, {}, {}},
+      {342, 45, {}, {}},      {348, 45, {3}, {3}},        {348, 40, {3}, {3}},
+      {348, 58, {3}, {3}},    {343, 62, {4}, {4}},        {343, 77, {4}, {4}},
+      {344, 79, {5}, {5}},    {344, 96, {5}, {5}},        {345, 100, {6}, {6}},
       {345, 121, {6}, {6}},   {346, 120, {6, 7}, {6, 7}}, {350, 121, {6, 7}, {6, 7}},
-      {346, 137, {7}, {7}},   {347, 140, {8}, {8}},   {347, 157, {8}, {8}},
-      {348, 160, {9}, {9}},   {348, 177, {9}, {9}},   {349, 180, {10}, {10}},
-      {349, 192, {10}, {10}}, {348, 192, {}, {}},     {349, 193, {}, {}},
+      {346, 137, {7}, {7}},   {347, 140, {8}, {8}},       {347, 157, {8}, {8}},
+      {348, 160, {9}, {9}},   {348, 177, {9}, {9}},       {349, 180, {10}, {10}},
+      {349, 192, {10}, {10}}, {348, 192, {}, {}},         {349, 193, {}, {}},
       {639, 199, {}, {}},
   };
   for (const ClickCase& c : cases) {
@@ -169,13 +169,13 @@ TEST_F(MenuTest, PointerCallsAroundTheEntries) {
   const struct {
     int x, y, entry;
     bool shown;
-  } cases[] = {{400, 5, 1, true}, {400, 30, 2, false}, {400, 50, 3, true}, {400, 70, 4, false},
-               {400, 150, 8, false}, {400, 185, 10, false}};
+  } cases[] = {{400, 5, 1, true},   {400, 30, 2, false},  {400, 50, 3, true},
+               {400, 70, 4, false}, {400, 150, 8, false}, {400, 185, 10, false}};
   for (const auto& c : cases) {
     opened_.clear();
     std::ostringstream script;
-    script << "at 1000 mouse " << c.x << " " << c.y << " left\nat 1005 mouse " << c.x << " "
-           << c.y << " none\nat 1200 key p\n";
+    script << "at 1000 mouse " << c.x << " " << c.y << " left\nat 1005 mouse " << c.x << " " << c.y
+           << " none\nat 1200 key p\n";
     Run(Variant::kMusic, script.str());
     ASSERT_EQ(OpenedEntries(), std::vector<int>{c.entry});
     EXPECT_EQ(opened_[0].pointer_shown, c.shown) << c.entry;

@@ -77,14 +77,16 @@ TEST(Backdrops, PageAreaFramePanelLabelsAndArrows) {
     const Picture* picture;
     int shift;
     bool labels;
-  } backdrops[] = {{&ReviewBackdrop, 0, true}, {&SecondReviewBackdrop, 1, true}, {&ArticleBackdrop, 0, false}};
+  } backdrops[] = {
+      {&ReviewBackdrop, 0, true}, {&SecondReviewBackdrop, 1, true}, {&ArticleBackdrop, 0, false}};
   for (const auto& b : backdrops) {
     const Picture& p = *b.picture;
     ExpectBlack(p, 0, 319, 0, 148, "page area");
     ExpectBlack(p, 0, 319, 199, 199, "last row");
     for (const int x : {1 - b.shift, 259 - b.shift, 308 - b.shift}) {
       for (int y = 149; y <= 198; ++y) {
-        EXPECT_TRUE(At(p, x, y) >= 151 && At(p, x, y) <= 158) << "frame column " << x << " row " << y;
+        EXPECT_TRUE(At(p, x, y) >= 151 && At(p, x, y) <= 158)
+            << "frame column " << x << " row " << y;
       }
     }
     for (int x = 1 - b.shift; x <= 308 - b.shift; ++x) {
@@ -99,7 +101,8 @@ TEST(Backdrops, PageAreaFramePanelLabelsAndArrows) {
       EXPECT_GT(yellow, 10) << "arrow at rows " << y0;
     }
     if (!b.labels) continue;
-    const std::pair<int, int> label_rows[] = {{151, 157}, {159, 165}, {167, 173}, {175, 181}, {190, 196}};
+    const std::pair<int, int> label_rows[] = {
+        {151, 157}, {159, 165}, {167, 173}, {175, 181}, {190, 196}};
     for (const auto& [y0, y1] : label_rows) {
       int lettering = 0;
       for (int y = y0; y <= y1; ++y) {
@@ -113,8 +116,9 @@ TEST(Backdrops, PageAreaFramePanelLabelsAndArrows) {
       EXPECT_GT(lettering, 20) << "label on rows " << y0;
     }
   }
-  EXPECT_NE(std::vector<uint8_t>(ReviewBackdrop.begin() + 150 * 320, ReviewBackdrop.end()),
-            std::vector<uint8_t>(SecondReviewBackdrop.begin() + 150 * 320, SecondReviewBackdrop.end()));
+  EXPECT_NE(
+      std::vector<uint8_t>(ReviewBackdrop.begin() + 150 * 320, ReviewBackdrop.end()),
+      std::vector<uint8_t>(SecondReviewBackdrop.begin() + 150 * 320, SecondReviewBackdrop.end()));
 }
 
 }  // namespace

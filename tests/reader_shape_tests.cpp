@@ -52,12 +52,15 @@ TEST(ReaderShapes, EveryPageHasItsLinesColoursAndLengths) {
     const auto colours = Words(shape.colours);
     const auto lengths = Words(shape.lengths);
     const size_t ratings = IsReview(shape) ? 5 : 0;
-    ASSERT_EQ(script.lines.size(), colours.size() + ratings) << shape.file << " page " << shape.page;
+    ASSERT_EQ(script.lines.size(), colours.size() + ratings)
+        << shape.file << " page " << shape.page;
     for (size_t i = 0; i < colours.size(); ++i) {
       const TextLine& line = script.lines[i];
       EXPECT_FALSE(line.HasCursor());
-      EXPECT_EQ(ColoursOf(line), colours[i]) << shape.file << " page " << shape.page << " line " << i + 1;
-      EXPECT_EQ(LengthsOf(line), lengths[i]) << shape.file << " page " << shape.page << " line " << i + 1;
+      EXPECT_EQ(ColoursOf(line), colours[i])
+          << shape.file << " page " << shape.page << " line " << i + 1;
+      EXPECT_EQ(LengthsOf(line), lengths[i])
+          << shape.file << " page " << shape.page << " line " << i + 1;
     }
   }
   EXPECT_EQ(pages.size(), 8u);

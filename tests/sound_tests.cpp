@@ -334,24 +334,30 @@ std::vector<std::string> PlayerCalls(const TestMachine& machine) {
 TEST(MusicStart, OrderOfPlayerCallsInEveryEnd) {
   const struct {
     const char* what;
-    const char* script;
+    std::string script;
     bool module;
     std::vector<std::string> calls;
   } cases[] = {
       {"credits",
-       "at 1100 type 1\nat 2000 key Esc",
+       Script().ReplyDevice(kReplyPcSpeaker).KeyAt(2000, "Esc"),
        true,
        {"player-init", "player-levels", "player-start", "player-stop", "exit"}},
       {"quick exit",
-       "at 1100 type 1\nat 2000 key p",
+       Script().ReplyDevice(kReplyPcSpeaker).KeyAt(2000, "p"),
        true,
        {"player-init", "player-levels", "player-start", "player-stop", "exit"}},
       {"failed start",
-       "at 1100 type 1",
+       Script().ReplyDevice(kReplyPcSpeaker),
        false,
        {"player-init", "player-levels", "player-start", "exit"}},
-      {"no sound, credits", "at 1100 type 2\nat 2000 key Esc", true, {"player-init", "exit"}},
-      {"no sound, quick exit", "at 1100 type 7\nat 2000 key C", true, {"player-init", "exit"}},
+      {"no sound, credits",
+       Script().ReplyDevice(kReplyNoSound).KeyAt(2000, "Esc"),
+       true,
+       {"player-init", "exit"}},
+      {"no sound, quick exit",
+       Script().ReplyDevice("7").KeyAt(2000, "C"),
+       true,
+       {"player-init", "exit"}},
   };
   for (const auto& c : cases) {
     TestMachine machine(TestMachineOptions{.script = c.script});

@@ -1,8 +1,9 @@
 #include "test_machine.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 #include "host/headless/script.h"
 #include "shell/issue.h"
@@ -13,9 +14,9 @@ std::atomic<int> g_directory_counter{0};
 
 TestMachine::TestMachine(const TestMachineOptions& options) {
   if (options.directory.empty()) {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("tessaron-test-" + std::to_string(getpid()) + "-" +
-                  std::to_string(g_directory_counter++));
+    directory_ =
+        std::filesystem::temp_directory_path() /
+        ("tessaron-test-" + std::to_string(getpid()) + "-" + std::to_string(g_directory_counter++));
     std::filesystem::create_directories(directory_);
     own_directory_ = true;
   } else {

@@ -10,8 +10,8 @@
 
 #include "host/headless/headless_machine.h"
 #include "pc/machine.h"
-#include "shell/menu_entries.h"
 #include "scenario_script.h"
+#include "shell/menu_entries.h"
 #include "trace_events.h"
 
 struct TestMachineOptions {

@@ -2,6 +2,8 @@
 """Keeps the layers apart: every include points down.
 
     hosts (host/)  ->  shell/  ->  articles/ gallery/ launcher/ sound/  ->  screen/  ->  pc/
+    the intro's window (intro/window/)  ->  the window kit (host/window_kit/)
+    the intro's window, the page (host/web/)  ->  the intro's effects (intro/src/)
 
 - The issue program (shell, screen and the entries) reaches the machine only
   through pc/platform.h and makes no OS calls of its own.
@@ -11,6 +13,15 @@
 - screen/ includes only itself and pc/platform.h.
 - shell/ includes everything of the program but never a host.
 - A host reaches the issue program only through shell/issue.h.
+- The intro's effects (intro/src/) include only themselves and the DAC's
+  colour rule (pc/dac_colour.h): no window, no SDL. Hosts may include them;
+  nothing of the issue program or the PC does.
+- The intro's window (intro/window/) includes only the effects and the
+  window kit; the window kit (host/window_kit/) only itself, so that the
+  intro, built on its own, takes it as it is. No host includes the intro's
+  window.
+- Every include of the project's own files names its path from the top of
+  the tree ("host/monitor.h", never a bare "monitor.h").
 
 usage: check_layering.py SOURCE_DIR
 Exits non-zero naming every offending line as FILE:LINE: why.
@@ -22,6 +33,9 @@ import sys
 ENTRY_DIRS = ["articles", "gallery", "launcher", "sound"]
 PROGRAM_DIRS = ["shell", "screen"] + ENTRY_DIRS
 HOST_DIRS = ["host"]
+INTRO_DIRS = ["intro/src", "intro/window"]
+# Folders inside a layer that are layers of their own, by their path.
+SUB_LAYERS = ["intro/src", "intro/window", "host/window_kit"]
 
 # What each folder's files may include of the project's own folders.
 ALLOWED_FOLDERS = {
@@ -30,16 +44,35 @@ ALLOWED_FOLDERS = {
     "pc": {"pc"},
     **{entry: {entry, "screen", "pc"} for entry in ENTRY_DIRS},
 }
-PROJECT_FOLDERS = set(PROGRAM_DIRS) | {"pc", "host"}
+ALLOWED_FOLDERS.update({
+    "intro/src": {"intro/src"},
+    "intro/window": {"intro/window", "intro/src", "host/window_kit"},
+    "host/window_kit": {"host/window_kit"},
+})
+PROJECT_FOLDERS = set(PROGRAM_DIRS) | {"pc", "host", "intro"}
 PROGRAM_INTERFACE = {"shell/issue.h"}
 PROGRAM_PC_INTERFACE = {"pc/platform.h"}
+# The one file of the PC the intro's effects share: how the DAC's 6-bit
+# colours become 8-bit ones.
+INTRO_PC_INTERFACE = {"pc/dac_colour.h"}
 
 FORBIDDEN_INCLUDE = re.compile(r'#\s*include\s*[<"](SDL|xmp|png|unistd|windows|sys/|emscripten|'
                                r'fstream|cstdio|stdio|iostream|filesystem|thread|chrono|ctime|cstdlib|stdlib)')
 FORBIDDEN_CALL = re.compile(r"\b(fopen|getenv|exit|_exit|abort|system|popen|time|clock|rand)\s*\(")
 PC_FORBIDDEN_INCLUDE = re.compile(r'#\s*include\s*[<"](SDL|unistd|windows|sys/|emscripten|fstream|'
                                   r'iostream|filesystem|thread|chrono|ctime)')
+INTRO_FORBIDDEN_INCLUDE = re.compile(r'#\s*include\s*[<"](SDL|emscripten|X11)')
 PROJECT_INCLUDE = re.compile(r'#\s*include\s*"(([a-z_]+)/[^"]+)"')
+BARE_INCLUDE = re.compile(r'#\s*include\s*"([^"/]+)"')
+
+
+def layer_of(path):
+    """The layer a file or an include belongs to: a sub-layer's path, or the
+    first folder."""
+    for layer in SUB_LAYERS:
+        if path.startswith(layer + "/"):
+            return layer
+    return path.split("/", 1)[0]
 
 
 def source_files(root, folder):
@@ -57,7 +90,8 @@ def code_lines(path):
 
 def check_folder(root, folder, problems):
     for path in source_files(root, folder):
-        relative = os.path.relpath(path, root)
+        relative = os.path.relpath(path, root).replace(os.sep, "/")
+        own = layer_of(relative)
         for number, code, text in code_lines(path):
             where = f"{relative}:{number}"
             if folder in PROGRAM_DIRS and (FORBIDDEN_INCLUDE.search(code) or
@@ -65,26 +99,38 @@ def check_folder(root, folder, problems):
                 problems.append(f"{where}: the issue program makes no OS calls: {text}")
             if folder == "pc" and PC_FORBIDDEN_INCLUDE.search(code):
                 problems.append(f"{where}: the emulated PC makes no OS calls: {text}")
+            if own == "intro/src" and INTRO_FORBIDDEN_INCLUDE.search(code):
+                problems.append(f"{where}: the intro's effects know no window: {text}")
+            bare = BARE_INCLUDE.search(code)
+            if bare:
+                problems.append(f"{where}: include {bare.group(1)} by its path from the top of "
+                                f"the tree")
             match = PROJECT_INCLUDE.search(code)
             if not match or match.group(2) not in PROJECT_FOLDERS:
                 continue
-            included, target = match.group(1), match.group(2)
-            if folder == "host":
+            included = match.group(1)
+            target = layer_of(included)
+            if own == "host":
                 if target in PROGRAM_DIRS and included not in PROGRAM_INTERFACE:
                     problems.append(f"{where}: a host reaches the issue program only through "
                                     f"shell/issue.h, not {included}")
+                elif target in ("intro/window", "intro"):
+                    problems.append(f"{where}: a host includes of the intro only its effects "
+                                    f"(intro/src/), not {included}")
                 continue
-            if target not in ALLOWED_FOLDERS[folder]:
-                problems.append(f"{where}: {folder}/ may not include {included} "
+            if own == "intro/src" and included in INTRO_PC_INTERFACE:
+                continue
+            if target not in ALLOWED_FOLDERS[own]:
+                problems.append(f"{where}: {own}/ may not include {included} "
                                 f"(the include points up or sideways)")
-            elif folder in PROGRAM_DIRS and target == "pc" and included not in PROGRAM_PC_INTERFACE:
+            elif own in PROGRAM_DIRS and target == "pc" and included not in PROGRAM_PC_INTERFACE:
                 problems.append(f"{where}: the program includes {included}; use pc/platform.h")
 
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "."
     problems = []
-    for folder in PROGRAM_DIRS + ["pc"] + HOST_DIRS:
+    for folder in PROGRAM_DIRS + ["pc"] + HOST_DIRS + INTRO_DIRS:
         check_folder(root, folder, problems)
     for problem in problems:
         print(problem)

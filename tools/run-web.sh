@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-debian.sh
+bash tools/setup-web.sh
 bash tools/build-web.sh
 port="${1:-8000}"
 echo

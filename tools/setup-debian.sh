@@ -1,20 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the issue
-# need, when any is missing. Uses apt-get as root (through sudo when needed).
+# Installs the Debian packages that building and running the issue need,
+# when any is missing: no browser, no emscripten, no test tools (those are
+# tools/setup-tests.sh's, which tools/test-all.sh runs). Uses apt-get as root
+# (through sudo when needed). tools/run-issue.sh runs this alone.
 set -euo pipefail
 
+# Building and running only. A package that only a test, a benchmark or the
+# web edition needs goes into tools/setup-tests.sh instead.
 packages=(
   cmake g++ make pkg-config python3
   libpng-dev libsdl2-dev libx11-dev
   dpkg-dev                # apt-get source and dpkg-source, for libxmp's source
-  clang                   # the fuzz target (libFuzzer)
   console-data            # the 8x16 code page 437 font
-  libgtest-dev googletest
-  xvfb xdotool x11-apps imagemagick   # the window test
-  ansilove                # real-world ANSI files for the renderer test
-  desktop-file-utils      # the install test validates the desktop entry
   libopusenc-dev          # the export's compressed copy of the music (Ogg Opus)
-  dosbox nasm             # the side-by-side benchmark (bench/dosbox_compare.py)
 )
 
 missing=()
@@ -54,6 +52,3 @@ if [ -f "$sources" ] && [ ! -f "$source_entries" ]; then
   sed 's/^Types: deb$/Types: deb-src/' "$sources" | $sudo tee "$source_entries" >/dev/null
   $sudo apt-get update -qq
 fi
-
-# The web edition: emscripten, chromium and the browser tests' driver.
-bash "$(dirname "$0")/setup-web.sh"

@@ -3,10 +3,14 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What building needs, then what the tests need (browser, emscripten, test
+# tools), which running the issue alone does not.
 bash tools/setup-debian.sh
+bash tools/setup-tests.sh
 for preset in release debug-asan; do
   echo "=== $preset"
-  cmake --preset "$preset" >/dev/null
+  # tools/run-issue.sh may have configured the release build without tests.
+  cmake --preset "$preset" -DBUILD_TESTING=ON >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done

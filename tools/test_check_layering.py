@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layering check finds includes that point the wrong way, with their
 file and line, and passes the project's own tree."""
+import json
 import os
 import subprocess
 import sys
@@ -33,6 +34,18 @@ class LayeringCheckTest(unittest.TestCase):
             ("sound/x.cpp", '#include "pc/machine.h"', "use pc/platform.h"),
             ("launcher/x.cpp", "#include <cstdlib>", "no OS calls"),
             ("pc/x.cpp", "#include <thread>", "no OS calls"),
+            ("intro/src/x.cpp", "#include <SDL.h>", "know no window"),
+            ("intro/src/x.cpp", '#include "host/window_kit/window_canvas.h"',
+             "intro/src/ may not include"),
+            ("intro/src/x.cpp", '#include "pc/vga.h"', "intro/src/ may not include"),
+            ("intro/src/x.cpp", '#include "intro.h"', "by its path from the top"),
+            ("intro/window/x.cpp", '#include "host/run_program.h"',
+             "intro/window/ may not include"),
+            ("host/window_kit/x.cpp", '#include "host/letterbox.h"',
+             "host/window_kit/ may not include"),
+            ("host/web/x.cpp", '#include "intro/window/window.h"', "only its effects"),
+            ("shell/x.cpp", '#include "intro/src/intro.h"', "shell/ may not include"),
+            ("pc/x.cpp", '#include "intro/src/frame.h"', "pc/ may not include"),
         ]
         for path, line, message in cases:
             with self.subTest(path=path, line=line), tempfile.TemporaryDirectory() as root:
@@ -51,6 +64,11 @@ class LayeringCheckTest(unittest.TestCase):
             ("host/x.cpp", '#include "shell/issue.h"'),
             ("host/x.cpp", '#include "pc/machine.h"'),
             ("screen/x.cpp", '#include "pc/platform.h"'),
+            ("host/web/x.cpp", '#include "intro/src/intro.h"'),
+            ("host/sdl/x.cpp", '#include "host/window_kit/window_canvas.h"'),
+            ("intro/window/x.cpp", '#include "host/window_kit/sdl_start.h"'),
+            ("intro/window/x.cpp", '#include "intro/src/pacer.h"'),
+            ("intro/src/x.cpp", '#include "pc/dac_colour.h"'),
         ]
         for path, line in allowed:
             with self.subTest(path=path, line=line), tempfile.TemporaryDirectory() as root:
@@ -59,6 +77,31 @@ class LayeringCheckTest(unittest.TestCase):
                     f.write(line + "\n")
                 result = run_check(root)
                 self.assertEqual(result.returncode, 0, result.stdout)
+
+
+class TargetsCheckTest(unittest.TestCase):
+    def test_a_file_in_two_targets_is_named(self):
+        commands = [
+            {"directory": "/b/intro", "file": "/s/host/window_kit/window_canvas.cpp"},
+            {"directory": "/b/host", "file": "../../s/host/window_kit/window_canvas.cpp"},
+            {"directory": "/b", "file": "/s/pc/vga.cpp"},
+        ]
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "compile_commands.json")
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(commands, f)
+            result = subprocess.run([sys.executable, os.path.join(HERE, "check_targets.py"), path],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("/s/host/window_kit/window_canvas.cpp: compiled into 2 targets",
+                          result.stdout)
+            self.assertNotIn("vga.cpp", result.stdout)
+            del commands[1]
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(commands, f)
+            result = subprocess.run([sys.executable, os.path.join(HERE, "check_targets.py"), path],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stdout)
 
 
 if __name__ == "__main__":

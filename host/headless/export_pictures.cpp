@@ -27,8 +27,7 @@ int ExportPictures(const std::string& directory) {
   std::error_code error_code;
   const auto status = std::filesystem::status(directory, error_code);
   if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
-    std::cerr << "tessaron: --export-pictures " << directory
-              << ": exists and is not a directory\n";
+    std::cerr << "tessaron: --export-pictures " << directory << ": exists and is not a directory\n";
     return 2;
   }
   if (!std::filesystem::exists(status)) {

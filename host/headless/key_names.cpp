@@ -13,13 +13,13 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 27> kNamedKeys = {{
-    {"Esc", 27, 0x01},   {"Enter", 13, 0x1C},  {"Space", 32, 0x39}, {"Backspace", 8, 0x0E},
-    {"Tab", 9, 0x0F},    {"Up", 0, 0x48},      {"Down", 0, 0x50},   {"Left", 0, 0x4B},
-    {"Right", 0, 0x4D},  {"Home", 0, 0x47},    {"End", 0, 0x4F},    {"PgUp", 0, 0x49},
-    {"PgDn", 0, 0x51},   {"Ins", 0, 0x52},     {"Del", 0, 0x53},    {"F1", 0, 0x3B},
-    {"F2", 0, 0x3C},     {"F3", 0, 0x3D},      {"F4", 0, 0x3E},     {"F5", 0, 0x3F},
-    {"F6", 0, 0x40},     {"F7", 0, 0x41},      {"F8", 0, 0x42},     {"F9", 0, 0x43},
-    {"F10", 0, 0x44},    {"F11", 0, 0x85},     {"F12", 0, 0x86},
+    {"Esc", 27, 0x01},  {"Enter", 13, 0x1C}, {"Space", 32, 0x39}, {"Backspace", 8, 0x0E},
+    {"Tab", 9, 0x0F},   {"Up", 0, 0x48},     {"Down", 0, 0x50},   {"Left", 0, 0x4B},
+    {"Right", 0, 0x4D}, {"Home", 0, 0x47},   {"End", 0, 0x4F},    {"PgUp", 0, 0x49},
+    {"PgDn", 0, 0x51},  {"Ins", 0, 0x52},    {"Del", 0, 0x53},    {"F1", 0, 0x3B},
+    {"F2", 0, 0x3C},    {"F3", 0, 0x3D},     {"F4", 0, 0x3E},     {"F5", 0, 0x3F},
+    {"F6", 0, 0x40},    {"F7", 0, 0x41},     {"F8", 0, 0x42},     {"F9", 0, 0x43},
+    {"F10", 0, 0x44},   {"F11", 0, 0x85},    {"F12", 0, 0x86},
 }};
 
 // Scan codes of the US layout, unshifted and shifted characters per key.

@@ -121,10 +121,10 @@ std::vector<ScriptEvent> ParseScript(const std::string& text) {
       ExpectEnd(number, words, "mouse takes X Y BUTTONS");
       event.kind = ScriptEvent::Kind::kMouse;
       // Beyond the driver's range the pointer stands at its edge.
-      event.mouse_x = static_cast<int>(
-          std::min<uint64_t>(ParseNumber(number, x, "the x coordinate"), static_cast<uint64_t>(pc::kMouseMaxX)));
-      event.mouse_y = static_cast<int>(
-          std::min<uint64_t>(ParseNumber(number, y, "the y coordinate"), static_cast<uint64_t>(pc::kMouseMaxY)));
+      event.mouse_x = static_cast<int>(std::min<uint64_t>(
+          ParseNumber(number, x, "the x coordinate"), static_cast<uint64_t>(pc::kMouseMaxX)));
+      event.mouse_y = static_cast<int>(std::min<uint64_t>(
+          ParseNumber(number, y, "the y coordinate"), static_cast<uint64_t>(pc::kMouseMaxY)));
       event.mouse_buttons = ParseButtons(number, buttons);
       events.push_back(event);
     } else if (command == "shot") {

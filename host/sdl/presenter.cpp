@@ -38,7 +38,7 @@ Presenter::Presenter(std::unique_ptr<WindowCanvas> canvas) : canvas_(std::move(c
 void Presenter::WindowChanged() {
   drawable_ = canvas_->Measure();
   if (drawable_) area_ = MonitorArea(canvas_->drawable_width(), canvas_->drawable_height());
-  frame_interval_us_ = 1000000 / static_cast<uint64_t>(canvas_->refresh_hz());
+  monitor_.set_frame_interval_us(1000000 / static_cast<uint64_t>(canvas_->refresh_hz()));
   redraw_ = true;
 }
 
@@ -47,56 +47,33 @@ DriverPoint Presenter::ToDriver(int window_x, int window_y) const {
                        window_y * canvas_->drawable_per_point_y(), area_);
 }
 
-bool Presenter::Due(const pc::Machine& machine, uint64_t now_ms) const {
-  if (!drawable_) return false;
-  return redraw_ || !anything_shown_ ||
-         !(SignatureAt(machine.vga, machine.mouse, now_ms) == shown_);
+bool Presenter::Pending(const pc::Machine& machine, uint64_t now_ms) const {
+  return drawable_ && (redraw_ || monitor_.Changed(machine, now_ms));
 }
 
 uint64_t Presenter::IdleTimeUs(const pc::Machine& machine, uint64_t now_us,
                                uint64_t limit_us) const {
-  const uint64_t now_ms = now_us / 1000;
-  uint64_t wait_us = limit_us;
-  if (Due(machine, now_ms)) {
-    wait_us = next_frame_us_ > now_us ? next_frame_us_ - now_us : 0;
-  } else if (const auto blink_ms = pc::NextBlinkChangeMs(machine.vga, now_ms)) {
-    wait_us = *blink_ms * 1000 - now_us;
-  }
-  return std::min(wait_us, limit_us);
+  return monitor_.IdleTimeUs(Pending(machine, now_us / 1000), machine.vga, now_us, limit_us);
 }
 
 void Presenter::Update(const pc::Machine& machine, uint64_t now_us) {
   const uint64_t now_ms = now_us / 1000;
-  if (!Due(machine, now_ms)) return;
-  if (now_us < next_frame_us_) return;  // comes back when the frame is due
+  if (!Pending(machine, now_ms)) return;
+  if (!monitor_.Ready(now_us)) return;  // comes back when the frame is due
 
-  const ScreenChanges changes = changes_.Look(machine.vga, machine.mouse, now_ms);
-  RowSpan source_rows;
-  if (changes.everything) {
-    pc::ScanOut(machine.vga, machine.mouse, now_ms, frame_);
-    source_rows = {0, frame_.height};
-  } else if (!changes.none()) {
-    // Screen rows to frame rows: a text row is a whole number of pixel rows.
-    const int screen_rows =
-        machine.vga.mode() == kVideoModeText ? pc::kTextRows : pc::kScreenHeight;
-    const int per_row = frame_.height / screen_rows;
-    source_rows = {changes.first * per_row, changes.end * per_row};
-    pc::ScanOutRows(machine.vga, machine.mouse, now_ms, source_rows.first, source_rows.end, frame_);
-  }
+  const FrameRows rows = monitor_.Take(machine, now_ms, frame_);
   if (frame_.width != scaler_.source_width() || frame_.height != scaler_.source_height() ||
       area_.width != scaler_.output_width() || area_.height != scaler_.output_height()) {
     scaler_.Configure(frame_.width, frame_.height, area_.width, area_.height);
     redraw_ = true;
   }
-  const Region changed = scaler_.Update(frame_.pixels.data(), source_rows);
-  shown_ = SignatureAt(machine.vga, machine.mouse, now_ms);
-  anything_shown_ = true;
+  const Region changed = scaler_.Update(frame_.pixels.data(), {rows.first, rows.end});
   // A change that does not show (the mouse moved under a hidden pointer, a
   // blink phase with nothing blinking) costs no frame.
   if (changed.empty() && !redraw_) return;
   canvas_->Show(scaler_.pixels().data(), area_, changed, redraw_);
   redraw_ = false;
-  next_frame_us_ = now_us + frame_interval_us_;
+  monitor_.Shown(now_us);
   if (frames_presented_++ == 0) first_frame_unix_ms_ = UnixMs();
 }
 

@@ -1,17 +1,17 @@
 // What the window shows: the VGA monitor's picture at 4:3 in the middle of
 // the window, sharply scaled, black bars around. A frame is drawn only when
 // something on the monitor changed, and no faster than the display
-// refreshes.
+// refreshes (host/monitor.h, as on the page).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "host/change_tracker.h"
 #include "host/letterbox.h"
-#include "host/sdl/sharp_scaler.h"
-#include "host/sdl/window_canvas.h"
+#include "host/monitor.h"
+#include "host/window_kit/sharp_scaler.h"
+#include "host/window_kit/window_canvas.h"
 #include "pc/machine.h"
 #include "pc/scanout.h"
 
@@ -54,20 +54,18 @@ class Presenter {
  private:
   explicit Presenter(std::unique_ptr<WindowCanvas> canvas);
 
-  bool Due(const pc::Machine& machine, uint64_t now_ms) const;
+  // Whether the window should show something new: the monitor changed, or
+  // the window needs the whole picture again.
+  bool Pending(const pc::Machine& machine, uint64_t now_ms) const;
 
   std::unique_ptr<WindowCanvas> canvas_;
   bool drawable_ = true;  // false while the window has no size (minimised)
   Rect area_;             // the picture's place in the drawable
-  uint64_t frame_interval_us_ = 16667;
 
-  ChangeTracker changes_;
+  Monitor monitor_;
   pc::Frame frame_;
   SharpScaler scaler_;
-  ScreenSignature shown_;
-  bool anything_shown_ = false;
   bool redraw_ = true;  // the window needs the whole picture again
-  uint64_t next_frame_us_ = 0;
   uint64_t frames_presented_ = 0;
   uint64_t first_frame_unix_ms_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "host/issue_directory.h"
@@ -17,12 +18,13 @@
 #include "host/sdl/audio_output.h"
 #include "host/sdl/display_watch.h"
 #include "host/sdl/presenter.h"
-#include "host/sdl/session_bus.h"
+#include "host/sdl/quiet_sound_library.h"
 #include "host/sdl/stop_signal.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
 #include "host/standard_output_file.h"
 #include "host/trace_file.h"
+#include "host/window_kit/sdl_start.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -48,14 +50,6 @@ struct AudioCloser {
   AudioOutput& audio;
   ~AudioCloser() { audio.Close(); }
 };
-
-// SDL falls back to drivers that draw nowhere when no desktop answers;
-// those count as a display only when asked for by name.
-bool RealDisplay() {
-  const std::string driver = SDL_GetCurrentVideoDriver();
-  const bool nowhere = driver == "offscreen" || driver == "dummy" || driver == "evdev";
-  return !nowhere || std::getenv("SDL_VIDEODRIVER") != nullptr;
-}
 
 // NO_COLOR counts when it is set to anything but the empty string.
 bool ColourTerminal() {
@@ -85,38 +79,22 @@ int RunSdl(const Options& options) {
   }
   // A windowed program: the desktop's compositor keeps working under it.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // The window's own surface stays in memory shared with the display server
-  // instead of going through OpenGL: a frame is mostly a thin band of rows,
-  // and without a GPU the OpenGL path costs many times more. (The
-  // environment variable SDL_FRAMEBUFFER_ACCELERATION still decides.)
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // Wayland cannot be reached without its runtime directory, and its library
-  // says so on stderr; the one line below is all a reader should see.
-  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
-  SkipSessionBusLaunch();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   CatchStopSignals();
-  // A display server that is named but busy (just started, or loaded) may
-  // refuse a first connection: try a few times before giving up.
   InstallDisplayErrorHandlers();
-  int init = SDL_Init(SDL_INIT_VIDEO);
-  for (int attempt = 1; init != 0 && std::getenv("DISPLAY") != nullptr && attempt < 5; ++attempt) {
-    SDL_Delay(200);
-    init = SDL_Init(SDL_INIT_VIDEO);
-  }
-  if (init != 0) {
+  if (!StartVideo(error)) {
     std::cerr << kNoDisplay;
     return 2;
   }
   SdlSession session;
-  if (!RealDisplay()) {
-    std::cerr << kNoDisplay;
-    return 2;
-  }
   // The card answers the probe when there is somewhere for its sound to go,
   // unless the options say otherwise. The look for a device comes before
-  // the window, so that the window appears with the run ready behind it.
+  // the window, so that the window appears with the run ready behind it;
+  // ALSA's reports of a machine without sound are held back for one line.
+  std::optional<QuietSoundLibrary> quiet(std::in_place);
   AudioOutput audio;
+  quiet.reset();
+  if (!audio.open()) std::cerr << kNoSoundDevice;
   std::unique_ptr<Presenter> presenter =
       Presenter::Open({options.scale, options.fullscreen}, error);
   if (!presenter) {

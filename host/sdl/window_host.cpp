@@ -9,7 +9,7 @@
 #include "host/file_system.h"
 #include "host/sdl/display_watch.h"
 #include "host/sdl/stop_signal.h"
-#include "host/sdl/window_place.h"
+#include "host/window_kit/window_place.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -53,10 +53,14 @@ KeyModifiers ModifiersFromSdl(uint16_t sdl_modifiers) {
 
 uint16_t DriverButton(uint8_t sdl_button) {
   switch (sdl_button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -89,7 +93,7 @@ void WindowHost::Block(uint64_t us) {
 }
 
 void WindowHost::KeyEvent(const SDL_KeyboardEvent& event, pc::Machine& machine,
-                     bool keys_to_machine) {
+                          bool keys_to_machine) {
   // SDL's scan codes are the USB usages the key table is keyed on.
   const Key key = static_cast<Key>(event.keysym.scancode);
   if (event.type == SDL_KEYUP) {
@@ -228,17 +232,17 @@ pc::ChildRun WindowHost::RunChild(pc::Machine& machine, const std::string& file,
   // window stands, and the keyboard comes back here when it ends.
   const std::string place =
       std::string(kWindowPlaceVariable) + "=" + FormatWindowPlace(presenter_.Place());
-  const pc::ChildRun run = RunChildProcess(
-      directory_, file, command_line,
-      [&] {
-        // The window stays alive while the child runs; what is typed
-        // meanwhile is the child's business, not the magazine's.
-        Pump(machine, false);
-        const uint64_t now = NowUs();
-        presenter_.Update(machine, now);
-        Block(presenter_.IdleTimeUs(machine, NowUs(), kChildSleepUs));
-      },
-      {place});
+  const pc::ChildRun run =
+      RunChildProcess(directory_, file, command_line,
+                      [&] {
+                        // The window stays alive while the child runs; what is typed
+                        // meanwhile is the child's business, not the magazine's.
+                        Pump(machine, false);
+                        const uint64_t now = NowUs();
+                        presenter_.Update(machine, now);
+                        Block(presenter_.IdleTimeUs(machine, NowUs(), kChildSleepUs));
+                      },
+                      {place});
   if (run.started) presenter_.TakeFocus();
   return run;
 }

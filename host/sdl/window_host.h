@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "host/sdl/audio_output.h"
 #include "host/key_table.h"
+#include "host/sdl/audio_output.h"
 #include "host/sdl/presenter.h"
 #include "host/wait_schedule.h"
 #include "pc/host.h"
@@ -30,8 +30,7 @@ class WindowHost : public pc::Host {
   void Poll(pc::Machine& machine, PollKind kind) override;
   pc::ChildRun RunChild(pc::Machine& machine, const std::string& file,
                         const std::string& command_line) override;
-  std::optional<std::vector<uint8_t>> ReadFile(const std::string& name,
-                                               size_t max_bytes) override;
+  std::optional<std::vector<uint8_t>> ReadFile(const std::string& name, size_t max_bytes) override;
 
  private:
   uint64_t NowUs() const;

@@ -7,7 +7,8 @@
 
 #include "host/file_system.h"
 #include "host/web/page_bridge.h"
-#include "intro.h"
+#include "intro/src/intro.h"
+#include "intro/src/pacer.h"
 
 namespace host {
 namespace {
@@ -25,11 +26,8 @@ constexpr uint64_t kBusyUs = 30000;
 // up for it.
 constexpr uint64_t kFrameSlackUs = 8000;
 
-// The key or click that chose the intro may still be on its way when the
-// intro starts: input this early does not end it.
-constexpr uint64_t kIntroDeafUs = 250000;
-// After a stall the intro catches up a few frames, then lets the rest go.
-constexpr int kIntroCatchUpSteps = 8;
+// Displays refresh about 60 times a second: the intro's frames are sent no
+// more often.
 constexpr uint64_t kIntroShowIntervalUs = 16667;
 
 bool IsIntro(const std::string& file) {
@@ -105,30 +103,20 @@ void WebHost::Poll(pc::Machine& machine, PollKind kind) {
 void WebHost::PlayIntro(pc::Machine& machine) {
   // The intro's frames are large: kept off the stack.
   const auto intro = std::make_unique<intro::Intro>();
+  intro::Pacer pacer;
   const uint64_t start = NowUs();
-  uint64_t steps_done = 0;
-  uint64_t next_show_us = 0;
-  bool stale = true;
   input_.TakeForChild(machine);
   while (!intro->Finished()) {
     const bool pressed = input_.TakeForChild(machine);
     const uint64_t elapsed_us = NowUs() - start;
-    if (pressed && elapsed_us >= kIntroDeafUs) intro->RequestEnd();
-    const uint64_t due = elapsed_us * intro::kFramesPerSecond / 1000000;
-    for (int n = 0; steps_done < due && n < kIntroCatchUpSteps && !intro->Finished();
-         ++n, ++steps_done) {
-      intro->Step();
-      stale = true;
-    }
-    steps_done = std::max(steps_done, due);
-    const uint64_t now = NowUs();
-    if (stale && now >= next_show_us) {
+    if (pressed && intro::Pacer::Hears(elapsed_us)) intro->RequestEnd();
+    pacer.CatchUp(*intro, elapsed_us);
+    const uint64_t now = NowUs() - start;
+    if (pacer.FrameDue(now)) {
       screen_.ShowIntro(intro->frame(), intro->palette());
-      stale = false;
-      next_show_us = now + kIntroShowIntervalUs;
+      pacer.Shown(now, kIntroShowIntervalUs);
     }
-    const uint64_t next_step_us = start + (steps_done + 1) * 1000000 / intro::kFramesPerSecond;
-    const uint64_t wake_us = stale ? std::min(next_step_us, next_show_us) : next_step_us;
+    const uint64_t wake_us = pacer.WakeUs();
     Suspend(wake_us > now ? wake_us - now : 0, false);
   }
 }

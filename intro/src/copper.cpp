@@ -1,11 +1,11 @@
-#include "copper.h"
+#include "intro/src/copper.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
-#include "palette_layout.h"
-#include "sine.h"
+#include "intro/src/palette_layout.h"
+#include "intro/src/sine.h"
 
 namespace intro {
 

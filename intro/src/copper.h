@@ -2,7 +2,7 @@
 // other behind the title, as if wound round a turning drum.
 #pragma once
 
-#include "frame.h"
+#include "intro/src/frame.h"
 
 namespace intro {
 

@@ -1,8 +1,8 @@
-#include "fire.h"
+#include "intro/src/fire.h"
 
 #include <algorithm>
 
-#include "palette_layout.h"
+#include "intro/src/palette_layout.h"
 
 namespace intro {
 

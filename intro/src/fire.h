@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame.h"
-#include "random.h"
+#include "intro/src/frame.h"
+#include "intro/src/random.h"
 
 namespace intro {
 

@@ -1,4 +1,4 @@
-#include "font.h"
+#include "intro/src/font.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // The big lettering: blocky letters with two-cell strokes, drawn large with
 // their outer corners cut (see lettering.cpp). Only the letters that the
 // intro's title and issue line use are here; add more in the same manner.
-#include "font.h"
+#include "intro/src/font.h"
 
 namespace intro {
 

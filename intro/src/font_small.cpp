@@ -1,6 +1,6 @@
 // The scroller's letters: a bold 7-row face with two-pixel stems, so that it
 // still reads when it waves and scrolls quickly.
-#include "font.h"
+#include "intro/src/font.h"
 
 namespace intro {
 

@@ -1,10 +1,10 @@
-#include "intro.h"
+#include "intro/src/intro.h"
 
 #include <algorithm>
 
-#include "copper.h"
-#include "palette.h"
-#include "sine.h"
+#include "intro/src/copper.h"
+#include "intro/src/palette.h"
+#include "intro/src/sine.h"
 
 namespace intro {
 

@@ -4,12 +4,12 @@
 // same picture.
 #pragma once
 
-#include "fire.h"
-#include "frame.h"
-#include "intro_text.h"
-#include "lettering.h"
-#include "scroller.h"
-#include "starfield.h"
+#include "intro/src/fire.h"
+#include "intro/src/frame.h"
+#include "intro/src/intro_text.h"
+#include "intro/src/lettering.h"
+#include "intro/src/scroller.h"
+#include "intro/src/starfield.h"
 
 namespace intro {
 

@@ -1,8 +1,8 @@
-#include "intro_text.h"
+#include "intro/src/intro_text.h"
 
 #include <stdexcept>
 
-#include "intro_text_data.h"
+#include "intro/src/intro_text_data.h"
 
 namespace intro {
 

@@ -1,9 +1,9 @@
-#include "lettering.h"
+#include "intro/src/lettering.h"
 
 #include <cstdlib>
 
-#include "font.h"
-#include "palette_layout.h"
+#include "intro/src/font.h"
+#include "intro/src/palette_layout.h"
 
 namespace intro {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame.h"
+#include "intro/src/frame.h"
 
 namespace intro {
 

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "intro/src/options.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
-#include "palette.h"
+#include "intro/src/palette.h"
 
 #include <initializer_list>
 
-#include "palette_layout.h"
+#include "intro/src/palette_layout.h"
 
 namespace intro {
 

@@ -2,7 +2,7 @@
 // everything to black and back, and cycling the scroller's sheen.
 #pragma once
 
-#include "frame.h"
+#include "intro/src/frame.h"
 
 namespace intro {
 

@@ -1,15 +1,17 @@
-#include "ppm.h"
+#include "intro/src/ppm.h"
 
 #include <fstream>
+
+#include "intro/src/true_colour.h"
 
 namespace intro {
 
 void WritePpm(std::ostream& out, const Frame& frame, const Palette& palette) {
   out << "P6\n" << kWidth << ' ' << kHeight << "\n255\n";
   for (std::uint8_t index : frame.pixels) {
-    const Rgb c = palette[index];
-    const char rgb[3] = {static_cast<char>(EightBit(c.r)), static_cast<char>(EightBit(c.g)),
-                         static_cast<char>(EightBit(c.b))};
+    const std::uint32_t colour = TrueColour(palette[index]);
+    const char rgb[3] = {static_cast<char>(colour >> 16), static_cast<char>(colour >> 8),
+                         static_cast<char>(colour)};
     out.write(rgb, 3);
   }
 }

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "frame.h"
+#include "intro/src/frame.h"
 
 namespace intro {
 
@@ -12,10 +12,5 @@ void WritePpm(std::ostream& out, const Frame& frame, const Palette& palette);
 
 // False when the file cannot be written.
 bool WritePpmFile(const std::string& path, const Frame& frame, const Palette& palette);
-
-// A 6-bit DAC component as 8 bits: 0 stays 0, 63 becomes 255.
-inline unsigned char EightBit(std::uint8_t six) {
-  return static_cast<unsigned char>((six << 2) | (six >> 4));
-}
 
 }  // namespace intro

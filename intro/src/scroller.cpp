@@ -1,11 +1,11 @@
-#include "scroller.h"
+#include "intro/src/scroller.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "font.h"
-#include "palette_layout.h"
-#include "sine.h"
+#include "intro/src/font.h"
+#include "intro/src/palette_layout.h"
+#include "intro/src/sine.h"
 
 namespace intro {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame.h"
+#include "intro/src/frame.h"
 
 namespace intro {
 
@@ -24,9 +24,6 @@ class Scroller {
   // dark edge around the letters. A letter's pixel row r takes palette
   // entry kScrollFirst + r.
   void Draw(Frame& layer, int offset, int phase) const;
-
-  // Offset at which the last letter has left the screen.
-  int Length() const { return kWidth + static_cast<int>(columns_.size()) * kScrollScale; }
 
   // The text as font columns, bit r set where row r is lit.
   const std::vector<std::uint8_t>& columns() const { return columns_; }

@@ -1,4 +1,4 @@
-#include "sine.h"
+#include "intro/src/sine.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "starfield.h"
+#include "intro/src/starfield.h"
 
-#include "palette_layout.h"
+#include "intro/src/palette_layout.h"
 
 namespace intro {
 

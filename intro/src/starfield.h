@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "frame.h"
-#include "random.h"
+#include "intro/src/frame.h"
+#include "intro/src/random.h"
 
 namespace intro {
 

@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "font.h"
-#include "intro.h"
-#include "intro_text.h"
-#include "options.h"
-#include "palette_layout.h"
-#include "ppm.h"
-#include "scroller.h"
+#include "intro/src/font.h"
+#include "intro/src/intro.h"
+#include "intro/src/intro_text.h"
+#include "intro/src/options.h"
+#include "intro/src/palette_layout.h"
+#include "intro/src/ppm.h"
+#include "intro/src/scroller.h"
+#include "intro/src/true_colour.h"
 
 namespace intro {
 namespace {
@@ -284,6 +285,15 @@ TEST(Ppm, WritesEveryPixelInEightBitColour) {
   EXPECT_EQ(ppm.substr(0, header.size()), header);
   EXPECT_EQ(ppm.substr(header.size(), 6), std::string("\xff\x82\x00\x00\x00\x00", 6));
   EXPECT_EQ(ppm.substr(ppm.size() - 3), std::string("\xff\x82\x00", 3));
+}
+
+// The DAC's rule of the magazine's screens, also where it differs from
+// repeating the top bits (levels 11..15 and 48..52).
+TEST(TrueColour, WidensAsTheMonitorDoes) {
+  EXPECT_EQ(TrueColour({0, 0, 0}), 0x000000u);
+  EXPECT_EQ(TrueColour({63, 63, 63}), 0xFFFFFFu);
+  EXPECT_EQ(TrueColour({11, 48, 52}), 0x2DC2D2u);
+  EXPECT_EQ(TrueColour({15, 32, 1}), 0x3D8204u);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/letterbox.h"
-#include "host/sdl/sharp_scaler.h"
+#include "host/window_kit/sharp_scaler.h"
 
 namespace {
 

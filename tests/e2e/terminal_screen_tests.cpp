@@ -25,12 +25,11 @@ TEST(TerminalScreen, ColoursFollowTheAttributes) {
   pc::Vga vga;
   vga.SetMode(kVideoModeText);
   Put(vga, 0, 0, "ab", 0x07);
-  Put(vga, 2, 0, "c", 0x1E);     // yellow on blue
-  Put(vga, 3, 0, "d", 0x8C);     // blinking light red
-  Put(vga, 4, 0, "  ", 0x40);    // red blanks still show
-  Put(vga, 6, 0, "   ", 0x07);   // grey blanks do not
-  EXPECT_EQ(host::TerminalText(vga, true),
-            "ab\x1b[0;93;44mc\x1b[0;91;5md\x1b[0;30;41m  \x1b[0m\n");
+  Put(vga, 2, 0, "c", 0x1E);    // yellow on blue
+  Put(vga, 3, 0, "d", 0x8C);    // blinking light red
+  Put(vga, 4, 0, "  ", 0x40);   // red blanks still show
+  Put(vga, 6, 0, "   ", 0x07);  // grey blanks do not
+  EXPECT_EQ(host::TerminalText(vga, true), "ab\x1b[0;93;44mc\x1b[0;91;5md\x1b[0;30;41m  \x1b[0m\n");
 }
 
 // Light grey and white on black are the terminal's own foreground (white in

@@ -1,7 +1,7 @@
 // The window's place as the magazine hands it to the intro.
 #include <gtest/gtest.h>
 
-#include "host/sdl/window_place.h"
+#include "host/window_kit/window_place.h"
 
 namespace {
 
@@ -14,8 +14,14 @@ TEST(WindowPlace, ReadsBackWhatItWrites) {
 }
 
 TEST(WindowPlace, AnythingElseIsNoPlace) {
-  const char* const wrong[] = {nullptr, "", "1,2,3", "1,2,3,4", "1,2,0,4,windowed",
-                               "1,2,3,-4,windowed", "1,2,3,4,maximised", "1,2,3,4,windowed,5",
+  const char* const wrong[] = {nullptr,
+                               "",
+                               "1,2,3",
+                               "1,2,3,4",
+                               "1,2,0,4,windowed",
+                               "1,2,3,-4,windowed",
+                               "1,2,3,4,maximised",
+                               "1,2,3,4,windowed,5",
                                "a,2,3,4,windowed"};
   for (const char* text : wrong) {
     EXPECT_FALSE(host::ParseWindowPlace(text).has_value()) << (text ? text : "null");

@@ -30,9 +30,9 @@ WINDOW_NAME = "^Tessaron - Issue 7$"
 
 def picture_tools():
     """The readers of the palette and the pictures that the build's content compiler uses."""
-    sys.path.insert(0, os.path.join(SOURCE_DIR, "tools", "pictures"))
-    import palette
-    import pngio
+    # The tools package, from the top of the source tree.
+    sys.path.insert(0, SOURCE_DIR)
+    from tools.pictures import palette, pngio
     return palette, pngio
 
 

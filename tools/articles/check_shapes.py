@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Check the issue's texts against the shapes the readers are built for.
 
-    python3 tools/articles/check_shapes.py            # check everything
-    python3 tools/articles/check_shapes.py --show rumour_column.txt
+    python3 -m tools.articles.check_shapes            # check everything
+    python3 -m tools.articles.check_shapes --show rumour_column.txt
                                                       # list a file's lines with
                                                       # their lengths and targets
 
@@ -17,27 +17,15 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from article_format import FormatError, parse_article, parse_plain_lines  # noqa: E402
-import shapes  # noqa: E402
+from tools.articles.article_format import FormatError, parse_article, parse_plain_lines
+from tools.articles import shapes
+from tools.common import read_names
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 RULE = "\u2500" * 40          # 40 x C4h
 TRIPLE = "\u2261"             # F0h
-
-
-def read_names(path):
-    names = {}
-    with open(path, encoding="utf-8") as f:
-        for raw in f:
-            raw = re.sub(r"\s+#.*$", "", raw.rstrip("\n"))
-            if raw.startswith("#") or "=" not in raw:
-                continue
-            key, value = raw.split("=", 1)
-            names[key.strip()] = value.strip()
-    return names
 
 
 def handles(value):

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Tests of the text source reader and of the shape checker.
 
-    python3 -m unittest discover -s tools/articles
+    python3 -m unittest discover -s tools/articles -t .
 
 The checker tests start from the issue's real texts and break one thing at a
 time, so each case shows that a fault of that kind is caught.
@@ -10,8 +10,8 @@ time, so each case shows that a fault of that kind is caught.
 import os
 import unittest
 
-from article_format import FormatError, parse_article, parse_plain_lines
-import check_shapes
+from tools.articles.article_format import FormatError, parse_article, parse_plain_lines
+from tools.articles import check_shapes
 
 ARTICLES = os.path.join(check_shapes.CONTENT, "articles")
 NAMES = check_shapes.read_names(os.path.join(check_shapes.CONTENT, "names.txt"))

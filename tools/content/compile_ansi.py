@@ -10,19 +10,11 @@ inside a line, is refused.
 import os
 import sys
 
+from tools.common import literal
+
 
 def fail(message):
     sys.exit("compile_ansi.py: error: " + message)
-
-
-def literal(data):
-    out = '"'
-    for byte in data:
-        if 32 <= byte < 127 and chr(byte) not in '"\\?':
-            out += chr(byte)
-        else:
-            out += "\\%03o" % byte
-    return out + '"'
 
 
 def main():

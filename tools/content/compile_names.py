@@ -13,8 +13,8 @@ import os
 import sys
 
 # The one reader of content/names.txt, shared with the picture generators.
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "pictures"))
-from names import read_names  # noqa: E402
+from tools import common
+from tools.common import read_names
 
 KEYS = ["magazine", "issue_number", "issue_date"] + ["label_%d" % k for k in range(1, 11)]
 
@@ -41,13 +41,7 @@ def fail(message):
 
 
 def literal(text):
-    out = '"'
-    for byte in text.encode("utf-8"):
-        if 32 <= byte < 127 and chr(byte) not in '"\\?':
-            out += chr(byte)
-        else:
-            out += "\\%03o" % byte
-    return out + '"'
+    return common.literal(text.encode("utf-8"))
 
 
 def main():

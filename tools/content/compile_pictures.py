@@ -13,10 +13,9 @@ import os
 import sys
 
 # The palette, sprite and PNG formats have their one home beside the generator that writes them.
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "pictures"))
-import palette as issue_palette  # noqa: E402
-import pngio  # noqa: E402
-import sprite  # noqa: E402
+from tools.pictures import palette as issue_palette
+from tools.pictures import pngio
+from tools.pictures import sprite
 
 PICTURES = [
     ("MenuPicture", "menu.png"),

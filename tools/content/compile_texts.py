@@ -13,9 +13,9 @@ line on row 25 whose line end would scroll the screen.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "articles"))
-import article_format  # noqa: E402
-import shapes  # noqa: E402
+from tools import common
+from tools.articles import article_format
+from tools.articles import shapes
 
 READERS = [
     ("WelcomeText", "welcome.txt"),
@@ -40,13 +40,7 @@ def fail(message):
 
 def literal(text):
     """A C++ string literal of the code page 437 bytes of `text`."""
-    out = '"'
-    for byte in text.encode("cp437"):
-        if 32 <= byte < 127 and chr(byte) not in '"\\?':
-            out += chr(byte)
-        else:
-            out += "\\%03o" % byte
-    return out + '"'
+    return common.literal(text.encode("cp437"))
 
 
 def check_page(path, number, lines):

@@ -8,7 +8,8 @@ import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.join(HERE, "..", "..", "content")
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
 
 
 class CompileTexts(unittest.TestCase):
@@ -19,8 +20,9 @@ class CompileTexts(unittest.TestCase):
             if file:
                 with open(os.path.join(content, "articles", file), "w", encoding="utf-8") as f:
                     f.write(text)
-            return subprocess.run([sys.executable, os.path.join(HERE, "compile_texts.py"), content,
-                                   os.path.join(work, "out.cpp")], capture_output=True, text=True)
+            return subprocess.run([sys.executable, "-m", "tools.content.compile_texts", content,
+                                   os.path.join(work, "out.cpp")], cwd=ROOT, capture_output=True,
+                                  text=True)
 
     def test_the_issue_compiles(self):
         self.assertEqual(self.compile_with(None, "").returncode, 0)

@@ -14,12 +14,10 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "articles"))
-sys.path.insert(0, os.path.join(HERE, "..", "pictures"))
-import check_layout  # noqa: E402
-import compile_texts  # noqa: E402
-import shapes  # noqa: E402
-import sprite  # noqa: E402
+from tools.pictures import check_layout
+from tools.content import compile_texts
+from tools.articles import shapes
+from tools.pictures import sprite
 
 
 def string(text):

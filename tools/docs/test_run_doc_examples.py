@@ -1,11 +1,8 @@
 #!/usr/bin/env python3
 """How run_doc_examples.py reads a document's blocks and markers."""
-import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_doc_examples import blocks_of  # noqa: E402
+from run_doc_examples import blocks_of
 
 DOC = """# Title
 

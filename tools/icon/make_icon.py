@@ -8,13 +8,11 @@ MENU.png is the menu as `tessaron --export-pictures` writes it (320 x 200,
 the picture, each pixel made a 2 x 2 block so that the pixel art stays sharp,
 in a clear margin, as desktop icons are drawn.
 """
-import os
 import struct
 import sys
 import zlib
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures"))
-import pngio  # noqa: E402
+from tools.pictures import pngio
 
 # The square of the menu picture (in its pixels) that the icon shows: the
 # cover between its title plate and its issue plate. Each picture pixel is

@@ -13,12 +13,11 @@ import os
 import sys
 import wave
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+from modfile import module_bytes
+from score import ScoreError, read_score
+from synth import RATE, SynthError, synthesize
 
-from modfile import module_bytes                  # noqa: E402
-from score import ScoreError, read_score          # noqa: E402
-from synth import RATE, SynthError, synthesize    # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SCORE = os.path.join(ROOT, "content", "music", "score.txt")

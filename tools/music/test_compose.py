@@ -4,16 +4,12 @@ that the committed module is what the score builds.
     python3 -m unittest discover -s tools/music
 """
 
-import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import compose                                    # noqa: E402
-from modfile import HEADER_BYTES, PATTERN_BYTES, read_header   # noqa: E402
-from score import ScoreError, read_score          # noqa: E402
-from synth import SynthError, synthesize          # noqa: E402
+import compose
+from modfile import HEADER_BYTES, PATTERN_BYTES, read_header
+from score import ScoreError, read_score
+from synth import SynthError, synthesize
 
 SMALL = """
 [song]

@@ -7,13 +7,13 @@ Up and Down page arrows in a strip on the right. The second review's panel
 sits one column further left, as it always has.
 """
 
-import canvas
-import fonts
-import lettering
-import portraits
-import scene
-import tesseract
-from frames import sunken_plate
+from tools.pictures import canvas
+from tools.pictures import fonts
+from tools.pictures import lettering
+from tools.pictures import portraits
+from tools.pictures import scene
+from tools.pictures import tesseract
+from tools.pictures.frames import sunken_plate
 
 PANEL_TOP = 149
 PANEL_BOTTOM = 198

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the fixed features of the issue's palette, marker sprite and pictures.
 
-    python3 tools/pictures/check_layout.py [CONTENT_DIR]
+    python3 -m tools.pictures.check_layout [CONTENT_DIR]
 
 The program places text, the marker and the mouse hit areas against these
 features, so redrawn artwork must keep them. The files are read with the
@@ -13,9 +13,9 @@ Exits 1 with one line per fault, or 0 when everything holds.
 import os
 import sys
 
-import palette as issue_palette
-import pngio
-import sprite
+from tools.pictures import palette as issue_palette
+from tools.pictures import pngio
+from tools.pictures import sprite
 
 WIDTH, HEIGHT = 320, 200
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

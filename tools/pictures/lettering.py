@@ -1,6 +1,6 @@
 """Ways of colouring a text mask: chrome, gold, engraved and row-shaded lettering."""
 
-from canvas import outline_of, pick, shifted
+from tools.pictures.canvas import outline_of, pick, shifted
 
 # Chrome: a sky reflected in the upper half, a brown earth with a bright
 # horizon line in the lower half.

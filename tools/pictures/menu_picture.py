@@ -6,12 +6,12 @@ paints its whole box, so everything from column 125 to 174 stays black; the
 buttons start at column 175.
 """
 
-import canvas
-import fonts
-import frames
-import lettering
-import scene
-import tesseract
+from tools.pictures import canvas
+from tools.pictures import fonts
+from tools.pictures import frames
+from tools.pictures import lettering
+from tools.pictures import scene
+from tools.pictures import tesseract
 
 ART_RIGHT = 124          # the title column is 0..124; 125..174 is the marker's black band
 BUTTON_LEFT = 175

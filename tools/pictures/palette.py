@@ -8,7 +8,7 @@ written from it reads as a table of named groups.
 
 import colorsys
 
-from number_rows import number_rows
+from tools.pictures.number_rows import number_rows
 
 STANDARD_TEXT = [
     (0, 0, 0), (0, 0, 42), (0, 42, 0), (0, 42, 42), (42, 0, 0), (42, 0, 42), (42, 21, 0), (42, 42, 42),

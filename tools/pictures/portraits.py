@@ -7,7 +7,7 @@ shoulders and hair shade like the airbrushed faces of the time.
 
 import math
 
-from canvas import pick
+from tools.pictures.canvas import pick
 
 SIZE = 48
 LIGHT = (-0.45, -0.55, 0.70)

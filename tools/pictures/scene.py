@@ -5,7 +5,7 @@ article banner are both cut from it."""
 import math
 import random
 
-from canvas import pick
+from tools.pictures.canvas import pick
 
 SKY = [0, 175, 174, 173, 172, 171, 170, 169, 168, 187, 186, 185, 184, 183, 182, 181, 55]
 SUN = [66, 67, 69, 71, 72, 73, 58, 59, 60, 61, 62, 63, 53]

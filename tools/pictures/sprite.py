@@ -6,7 +6,7 @@ columns on its left and the black rows 16..20 are part of the sprite: as it
 swings, those margins paint over the trail it leaves behind.
 """
 
-from number_rows import number_rows
+from tools.pictures.number_rows import number_rows
 
 WIDTH = 32
 HEIGHT = 21

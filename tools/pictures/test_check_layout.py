@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The layout checker passes the committed content and catches each kind of fault.
 
-    python3 tools/pictures/test_check_layout.py
+    python3 -m tools.pictures.test_check_layout
 
 Each case copies content/ to a scratch folder, breaks one thing and expects
 the checker's report to name it.
@@ -13,9 +13,9 @@ import tempfile
 import unittest
 import zlib
 
-import check_layout
-import palette as issue_palette
-import pngio
+from tools.pictures import check_layout
+from tools.pictures import palette as issue_palette
+from tools.pictures import pngio
 
 CONTENT = os.path.join(check_layout.REPOSITORY, "content")
 

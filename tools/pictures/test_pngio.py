@@ -2,14 +2,14 @@
 """The PNG reader gives back what the writer wrote, undoes every row filter and
 refuses damaged files with a message.
 
-    python3 -m unittest discover -s tools/pictures
+    python3 -m unittest discover -s tools/pictures -t .
 """
 
 import struct
 import unittest
 import zlib
 
-import pngio
+from tools.pictures import pngio
 
 WIDTH, HEIGHT = 7, 5
 PALETTE = [(i % 64, (i * 3) % 64, 63 - i % 64) for i in range(256)]

@@ -1,4 +1,4 @@
-#include "host/sdl/window_place.h"
+#include "host/window_kit/window_place.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,8 +16,8 @@ std::optional<WindowPlace> ParseWindowPlace(const char* text) {
   WindowPlace place;
   char mode[16] = {};
   int used = 0;
-  if (std::sscanf(text, "%d,%d,%d,%d,%15[a-z]%n", &place.x, &place.y, &place.width,
-                  &place.height, mode, &used) != 5 ||
+  if (std::sscanf(text, "%d,%d,%d,%d,%15[a-z]%n", &place.x, &place.y, &place.width, &place.height,
+                  mode, &used) != 5 ||
       text[used] != '\0') {
     return std::nullopt;
   }

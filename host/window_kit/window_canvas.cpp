@@ -1,4 +1,4 @@
-#include "host/sdl/window_canvas.h"
+#include "host/window_kit/window_canvas.h"
 
 #include <cstdlib>
 
@@ -15,8 +15,7 @@ std::unique_ptr<WindowCanvas> WindowCanvas::OpenAt(const char* title, const Wind
   std::unique_ptr<WindowCanvas> canvas(new WindowCanvas());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  canvas->window_ =
-      SDL_CreateWindow(title, place.x, place.y, place.width, place.height, flags);
+  canvas->window_ = SDL_CreateWindow(title, place.x, place.y, place.width, place.height, flags);
   if (canvas->window_ == nullptr) {
     error = SDL_GetError();
     return nullptr;

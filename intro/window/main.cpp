@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "intro.h"
-#include "options.h"
-#include "ppm.h"
-#include "window.h"
+#include "intro/src/intro.h"
+#include "intro/src/options.h"
+#include "intro/src/ppm.h"
+#include "intro/window/window.h"
 
 namespace {
 

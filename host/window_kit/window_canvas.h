@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "host/letterbox.h"
-#include "host/sdl/sharp_scaler.h"
-#include "host/sdl/window_place.h"
+#include "host/window_kit/four_by_three.h"
+#include "host/window_kit/sharp_scaler.h"
+#include "host/window_kit/window_place.h"
 
 namespace host {
 

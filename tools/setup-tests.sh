@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs, on top of tools/setup-debian.sh's packages, what the tests, the
+# fuzz target and the web edition need, when any is missing. Uses apt-get as
+# root (through sudo when needed). tools/test-all.sh runs it; running the
+# issue does not need it.
+set -euo pipefail
+
+# The tests' tools. Add a line of your own for a new test's package.
+packages=(
+  clang                   # the fuzz target (libFuzzer)
+  libgtest-dev googletest
+  xvfb xdotool x11-apps imagemagick   # the window test
+  ansilove                # real-world ANSI files for the renderer test
+  desktop-file-utils      # the install test validates the desktop entry
+  clang-format            # the layout check of the C++ tree (format.check)
+  dosbox nasm             # the side-by-side benchmark (bench/dosbox_compare.py)
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The web edition: emscripten, chromium and the browser tests' driver.
+bash "$(dirname "$0")/setup-web.sh"
