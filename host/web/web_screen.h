@@ -1,7 +1,7 @@
 // What the page shows: the VGA monitor's picture, sent to the page's canvas
 // only when something visible changed, and then only the rows that did, at
 // most at the display's rate (host/monitor.h, as in the window). The page
-// scales it (page/page.js).
+// scales it (page/modules/picture.js).
 #pragma once
 
 #include <cstdint>
