@@ -186,8 +186,7 @@ Options ParseOptions(int argc, char** argv) {
         options.console_speed = ConsoleSpeed::kPeriod;
       } else if (speed == "instant") {
         options.console_speed = ConsoleSpeed::kInstant;
-      } else if (!speed.empty() &&
-                 speed.find_first_not_of("0123456789") == std::string_view::npos) {
+      } else if (!speed.empty() && speed.find_first_not_of("0123456789") == std::string_view::npos) {
         options.console_speed = ConsoleSpeed::kBaud;
         options.console_baud = ParseInt(arg, speed.data(), kLowestBaud, kHighestBaud);
       } else {
@@ -229,8 +228,7 @@ Options ParseOptions(int argc, char** argv) {
   // A card that answers late is still a card.
   if (answer_after_given) {
     if (options.sound_blaster == false) {
-      throw std::runtime_error(
-          "--sb-answer-after describes the card that --no-soundblaster removes");
+      throw std::runtime_error("--sb-answer-after describes the card that --no-soundblaster removes");
     }
     options.sound_blaster = true;
   }
