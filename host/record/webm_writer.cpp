@@ -105,6 +105,9 @@ bool WebmWriter::Open(const std::string& path, const WebmSettings& settings) {
   Codecs& c = *codecs_;
   c.sound_rate_hz = settings.sound_rate_hz;
 
+  // A directory of that name would refuse the film only at its end.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return Fail("it is a directory", 0);
   int descriptor = -1;
   temporary_path_ = TemporaryPathFor(path, descriptor);
   if (descriptor < 0) {
