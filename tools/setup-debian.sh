@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool x11-apps imagemagick   # the window test
   ansilove                # real-world ANSI files for the renderer test
   desktop-file-utils      # the install test validates the desktop entry
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg  # --record's film; its tests decode it
 )
 
 missing=()

@@ -14,12 +14,17 @@
 #include "host/file_system.h"
 #include "host/headless/export_pictures.h"
 #include "host/headless/png_writer.h"
+#if TESSARON_HAVE_RECORD
+#include "host/record/issue_film.h"
+#endif
 
 namespace host {
 namespace {
 
 constexpr size_t kMaxModuleBytes = 16 * 1024 * 1024;
 constexpr size_t kMaxAnsiBytes = 64 * 1024 * 1024;
+// The film of a walk through the issue, with --with-video.
+constexpr char kFilmFile[] = "walkthrough.webm";
 
 int Refuse(const std::string& message) {
   std::cerr << "tessaron: " << message << "\n";
@@ -92,6 +97,12 @@ int ExportIssue(const ExportSettings& settings) {
     capture_settings.song_ms = SongLengthMs(*module);
     if (!capture_settings.song_ms) return Refuse("MUSIC.mod is not a module the player can read");
   }
+#if !TESSARON_HAVE_RECORD
+  if (settings.with_video) {
+    return Refuse("this build has no --with-video (FFmpeg's libraries were missing when it was "
+                  "configured)");
+  }
+#endif
   ExportDirectory out(settings.directory);
   if (!out.CheckUsable(settings.force)) return Refuse(out.error());
 
@@ -101,7 +112,8 @@ int ExportIssue(const ExportSettings& settings) {
   const std::vector<pc::Frame> pictures = IssuePictureFrames();
 
   if (!out.Create()) return Refuse(out.error());
-  const EditionContents edition{&capture, settings.with_music};
+  const EditionContents edition{&capture, settings.with_music,
+                                settings.with_video ? kFilmFile : ""};
   bool ok = out.WriteText(kStyleFile, StyleSheet()) &&
             out.WriteText(kIndexFile, IndexPage(edition)) &&
             out.WriteText(kJsonFile, IssueJson(edition)) &&
@@ -116,6 +128,13 @@ int ExportIssue(const ExportSettings& settings) {
          out.WriteSound(kSongFile, capture.song, capture.song_rate_hz);
   }
   if (!ok) return Refuse(out.error());
+#if TESSARON_HAVE_RECORD
+  // Last, as it takes longest: the film of a walk through the issue.
+  if (settings.with_video && !FilmIssue(settings.directory / kFilmFile, settings.issue_directory,
+                                        error)) {
+    return Refuse(error);
+  }
+#endif
   return 0;
 }
 

@@ -256,6 +256,25 @@ class Refusals(unittest.TestCase):
             brightest = int(re.search(r"YMAX=(\d+)", stats).group(1))
             self.assertEqual(brightest <= 20, black, crop)
 
+class Edition(unittest.TestCase):
+    def test_export_with_video(self):
+        with tempfile.TemporaryDirectory() as directory:
+            edition = os.path.join(directory, "edition")
+            # The directory (MUSIC.mod) is the current one.
+            result = subprocess.run([TESSARON, "--export", edition, "--with-video"],
+                                    cwd=os.path.dirname(TESSARON), capture_output=True, text=True,
+                                    timeout=900)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stderr, "")
+            with open(os.path.join(edition, "index.html")) as index:
+                self.assertIn('<video class="film" src="walkthrough.webm" controls', index.read())
+            film = os.path.join(edition, "walkthrough.webm")
+            length = float(probe(film, "-show_entries", "format=duration", "-of", "csv=p=0"))
+            self.assertGreater(length, 110)
+            self.assertLess(length, 125)
+            self.assertFalse([name for name in os.listdir(edition) if name.startswith(".")])
+
+
 if __name__ == "__main__":
     TESSARON = os.path.abspath(sys.argv.pop(1))
     unittest.main()
