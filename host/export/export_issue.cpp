@@ -99,8 +99,9 @@ int ExportIssue(const ExportSettings& settings) {
   }
 #if !TESSARON_HAVE_RECORD
   if (settings.with_video) {
-    return Refuse("this build has no --with-video (FFmpeg's libraries were missing when it was "
-                  "configured)");
+    return Refuse(
+        "this build has no --with-video (FFmpeg's libraries were missing when it was "
+        "configured)");
   }
 #endif
   ExportDirectory out(settings.directory);
@@ -130,8 +131,8 @@ int ExportIssue(const ExportSettings& settings) {
   if (!ok) return Refuse(out.error());
 #if TESSARON_HAVE_RECORD
   // Last, as it takes longest: the film of a walk through the issue.
-  if (settings.with_video && !FilmIssue(settings.directory / kFilmFile, settings.issue_directory,
-                                        error)) {
+  if (settings.with_video &&
+      !FilmIssue(settings.directory / kFilmFile, settings.issue_directory, error)) {
     return Refuse(error);
   }
 #endif

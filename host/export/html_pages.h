@@ -10,7 +10,8 @@ namespace host {
 struct EditionContents {
   const IssueCapture* capture;
   bool with_music;  // music/MUSIC.mod and music/music.wav are there
-  std::string film_file = {};  // a film of a walk through the issue, when not empty
+  // A film of a walk through the issue (--with-video), when not empty.
+  std::string film_file = {};
 };
 
 std::string StyleSheet();
