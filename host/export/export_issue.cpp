@@ -99,9 +99,7 @@ int ExportIssue(const ExportSettings& settings) {
   }
 #if !TESSARON_HAVE_RECORD
   if (settings.with_video) {
-    return Refuse(
-        "this build has no --with-video (FFmpeg's libraries were missing when it was "
-        "configured)");
+    return Refuse("this build has no --with-video (it was configured without FFmpeg's libraries)");
   }
 #endif
   ExportDirectory out(settings.directory);

@@ -101,8 +101,8 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
   }
 #else
   if (!options.record_file.empty()) {
-    std::cerr << "tessaron: this build has no --record (FFmpeg's libraries were missing "
-                 "when it was configured)\n";
+    std::cerr << "tessaron: this build has no --record (it was configured without FFmpeg's "
+                 "libraries)\n";
     return 2;
   }
 #endif
