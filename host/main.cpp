@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     settings.directory = options.export_directory;
     settings.force = options.export_force;
     settings.with_music = options.export_music;
+    settings.with_video = options.export_video;
     return host::ExportIssue(settings);
   }
   if (!options.render_ansi_file.empty()) {

@@ -41,6 +41,10 @@ const char* const kUsage =
     "  --script FILE          the input script of a headless run (without one, the\n"
     "                         run stops when the program first waits for a key)\n"
     "  --wav FILE             the music of a headless run, 22050 Hz mono, to FILE\n"
+    "  --record FILE.webm     a film of the headless run: the monitor's pictures\n"
+    "                         at 70 Hz and the music, VP9 and Opus in WebM (in a\n"
+    "                         build made with FFmpeg's libraries; see docs/record.md)\n"
+    "  --record-size WxH      the film's size (default 960x720; even numbers)\n"
     "  --child-ms N           a child program (the intro) found in the issue's\n"
     "                         directory runs N ms of virtual time (default 0)\n"
     "  --child-exit N         and ends with exit code N (default 0)\n"
@@ -52,6 +56,8 @@ const char* const kUsage =
     "  --force                with --export: DIR may already hold files\n"
     "  --export-audio MODE    with --export: wav (MUSIC.mod and one pass of it as\n"
     "                         a WAV file, the default) or none\n"
+    "  --with-video           with --export: a film of a walk through the issue,\n"
+    "                         played on the index page (as --record makes it)\n"
     "  --render-ansi FILE     draw an ANSI file as the DOS console does ...\n"
     "  --output FILE.png      ... into this PNG (its last 80 x 25 screen)\n"
     "  --tall                 ... or the whole picture as it scrolled by\n"
@@ -80,11 +86,35 @@ int ParseInt(std::string_view option, const char* text, int low, int high) {
   return value;
 }
 
+// "WxH": even numbers (the film keeps its colours at half resolution), from
+// 320 x 240 to 3840 x 2880.
+void ParseFilmSize(std::string_view text, int& width, int& height) {
+  const size_t cross = text.find('x');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.size() <= 5 &&
+           part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (cross == std::string_view::npos || !digits(text.substr(0, cross)) ||
+      !digits(text.substr(cross + 1))) {
+    throw std::runtime_error("--record-size takes WIDTHxHEIGHT, such as 960x720");
+  }
+  width = std::stoi(std::string(text.substr(0, cross)));
+  height = std::stoi(std::string(text.substr(cross + 1)));
+  if (width < 320 || height < 240 || width > 3840 || height > 2880) {
+    throw std::runtime_error("--record-size takes a size from 320x240 to 3840x2880");
+  }
+  if (width % 2 != 0 || height % 2 != 0) {
+    throw std::runtime_error(
+        "--record-size takes even numbers (the film keeps its colours at half resolution)");
+  }
+}
+
 }  // namespace
 
 Options ParseOptions(int argc, char** argv) {
   Options options;
   bool answer_after_given = false;
+  bool record_size_given = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
     auto value = [&]() -> const char* {
@@ -103,6 +133,14 @@ Options ParseOptions(int argc, char** argv) {
       options.trace_file = value();
     } else if (arg == "--wav") {
       options.wav_file = value();
+    } else if (arg == "--record") {
+      options.record_file = value();
+      if (options.record_file.empty()) throw std::runtime_error("--record needs a file name");
+    } else if (arg == "--record-size") {
+      ParseFilmSize(value(), options.record_width, options.record_height);
+      record_size_given = true;
+    } else if (arg == "--with-video") {
+      options.export_video = true;
     } else if (arg == "--issue-dir") {
       options.issue_directory = value();
     } else if (arg == "--export-pictures") {
@@ -166,8 +204,8 @@ Options ParseOptions(int argc, char** argv) {
   const bool exporting = !options.export_directory.empty();
   const bool rendering = !options.render_ansi_file.empty();
   if (exporting && rendering) throw std::runtime_error("--export and --render-ansi are two runs");
-  if ((options.export_force || !options.export_music) && !exporting) {
-    throw std::runtime_error("--force and --export-audio belong to --export");
+  if ((options.export_force || !options.export_music || options.export_video) && !exporting) {
+    throw std::runtime_error("--force, --export-audio and --with-video belong to --export");
   }
   if (rendering && options.output_file.empty()) {
     throw std::runtime_error("--render-ansi needs --output FILE.png");
@@ -177,6 +215,16 @@ Options ParseOptions(int argc, char** argv) {
   }
   if (!options.script_file.empty() && !options.headless) {
     throw std::runtime_error("--script belongs to a --headless run");
+  }
+  // The film's clock is the run's virtual clock: a window runs in real time
+  // and would give a different film each time.
+  if (!options.record_file.empty() && !options.headless) {
+    throw std::runtime_error(
+        "--record films a --headless run (the window plays in real time; "
+        "run its script with --headless to film it)");
+  }
+  if (record_size_given && options.record_file.empty()) {
+    throw std::runtime_error("--record-size belongs to --record");
   }
   // A card that answers late is still a card.
   if (answer_after_given) {

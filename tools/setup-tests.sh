@@ -14,6 +14,9 @@ packages=(
   desktop-file-utils      # the install test validates the desktop entry
   clang-format            # the layout check of the C++ tree (format.check)
   dosbox nasm             # the side-by-side benchmark (bench/dosbox_compare.py)
+  # --record's film (the program builds without it when they are missing),
+  # and ffmpeg's tools, with which its tests decode the film
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
 )
 
 missing=()

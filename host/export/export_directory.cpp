@@ -86,6 +86,12 @@ bool ExportDirectory::WriteText(const std::string& name, std::string_view bytes)
   return Record(name, path);
 }
 
+bool ExportDirectory::Adopt(const std::string& name) {
+  std::filesystem::path path;
+  if (!PathFor(name, path)) return false;
+  return Record(name, path);
+}
+
 bool ExportDirectory::WritePicture(const std::string& name, const pc::Frame& frame) {
   std::filesystem::path path;
   if (!PathFor(name, path)) return false;

@@ -36,6 +36,10 @@ class ExportDirectory {
   bool WriteText(const std::string& name, std::string_view bytes);
   bool WritePicture(const std::string& name, const pc::Frame& frame);
   bool WriteSound(const std::string& name, const std::vector<int16_t>& samples, int rate_hz);
+  // A file that another writer put at `name` (the film): kept with its size
+  // and checksum like the rest.
+  bool Adopt(const std::string& name);
+  std::filesystem::path PathOf(const std::string& name) const { return root_ / name; }
 
   const std::string& error() const { return error_; }
   // Every file written so far, in the order of writing.

@@ -16,12 +16,16 @@
 #include "host/file_system.h"
 #include "host/headless/export_pictures.h"
 #include "host/headless/png_writer.h"
+#if TESSARON_HAVE_RECORD
+#include "host/record/issue_film.h"
+#endif
 
 namespace host {
 namespace {
 
 constexpr size_t kMaxModuleBytes = 16 * 1024 * 1024;
 constexpr size_t kMaxAnsiBytes = 64 * 1024 * 1024;
+// The film of a walk through the issue, with --with-video.
 
 int Refuse(const std::string& message) {
   std::cerr << "tessaron: " << message << "\n";
@@ -114,6 +118,11 @@ int ExportIssue(const ExportSettings& settings) {
     if (!song) return Refuse("MUSIC.mod is not a module the player can read");
     capture_settings.song_ms = song->length_ms;
   }
+#if !TESSARON_HAVE_RECORD
+  if (settings.with_video) {
+    return Refuse("this build has no --with-video (it was configured without FFmpeg's libraries)");
+  }
+#endif
   ExportDirectory out(settings.directory);
   if (!out.CheckUsable(settings.force)) return Refuse(out.error());
 
@@ -130,6 +139,7 @@ int ExportIssue(const ExportSettings& settings) {
   }
 
   EditionContents edition{&capture, settings.with_music};
+  if (settings.with_video) edition.film_file = kFilmFile;
   edition.song = song ? &*song : nullptr;
   // tools/build-site.sh puts the web edition in play/ first.
   std::error_code code;
@@ -155,9 +165,16 @@ int ExportIssue(const ExportSettings& settings) {
          out.WriteSound(kSongFile, capture.song, capture.song_rate_hz) &&
          out.WriteText(kSongOpusFile, song_opus);
   }
-  // Last, as it lists every other file with its checksum.
-  ok = ok && out.WriteText(kJsonFile, IssueJson(edition, out.written()));
   if (!ok) return Refuse(out.error());
+#if TESSARON_HAVE_RECORD
+  // After the pages, as it takes longest: the film of a walk through the issue.
+  if (settings.with_video) {
+    if (!FilmIssue(out.PathOf(kFilmFile), settings.issue_directory, error)) return Refuse(error);
+    if (!out.Adopt(kFilmFile)) return Refuse(out.error());
+  }
+#endif
+  // Last, as it lists every other file with its checksum.
+  if (!out.WriteText(kJsonFile, IssueJson(edition, out.written()))) return Refuse(out.error());
   return 0;
 }
 

@@ -10,6 +10,7 @@ struct ExportSettings {
   std::filesystem::path directory;              // where the edition goes
   bool force = false;                           // write into a directory that holds files
   bool with_music = true;                       // MUSIC.mod and one pass of it as WAV
+  bool with_video = false;                      // a film of a walk through the issue
   std::filesystem::path issue_directory = ".";  // where MUSIC.mod lies
 };
 

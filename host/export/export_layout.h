@@ -45,5 +45,7 @@ inline constexpr const char* kPlayFile = "play/index.html";
 inline constexpr const char* kMusicFile = "music/MUSIC.mod";
 inline constexpr const char* kSongFile = "music/music.wav";
 inline constexpr const char* kSongOpusFile = "music/music.opus";
+// With --with-video: a film of a walk through the issue.
+inline constexpr const char* kFilmFile = "walkthrough.webm";
 
 }  // namespace host

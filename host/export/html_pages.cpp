@@ -236,6 +236,13 @@ std::string IndexPage(const EditionContents& edition) {
   std::string html = Head(EscapeHtml(IssueName()) + ", " + EscapeHtml(facts.date));
   html += "<header>\n<h1>" + EscapeHtml(IssueName()) + "</h1>\n<p>" + EscapeHtml(facts.date) +
           "</p>\n</header>\n<main>\n";
+  if (!edition.film_file.empty()) {
+    html += "<video class=\"film\" src=\"" + edition.film_file +
+            "\" controls preload=\"metadata\" width=\"960\" height=\"720\" "
+            "style=\"max-width: 100%; height: auto\">A walk through " +
+            EscapeHtml(IssueName()) + " (<a href=\"" + edition.film_file +
+            "\">WebM film</a>)</video>\n";
+  }
   if (edition.with_play) {
     html += "<p class=\"play\"><a href=\"" + std::string(kPlayFile) +
             "\">Play the issue</a> in the browser, as it ran on DOS</p>\n";

@@ -15,6 +15,8 @@ struct EditionContents {
   bool with_play = false;  // the web edition lies beside it in play/
   const SongFacts* song = nullptr;                     // with music
   std::array<int, kIssueAnsiScreenCount> ansi_rows{};  // each screen's whole picture, in rows
+  // A film of a walk through the issue (--with-video), when not empty.
+  std::string film_file = {};
 };
 
 std::string StyleSheet();

@@ -70,6 +70,7 @@ std::string RoleOf(std::string_view name) {
   if (name == kMusicFile) return "music-module";
   if (name == kSongFile) return "music-recording";
   if (name == kSongOpusFile) return "music-compressed";
+  if (name == kFilmFile) return "walkthrough-film";
   if (StartsWith(name, "screens/")) return "page-screenshot";
   if (StartsWith(name, "pictures/")) return "picture";
   if (StartsWith(name, "ansi/")) {

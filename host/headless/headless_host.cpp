@@ -34,6 +34,7 @@ void HeadlessHost::Deliver(pc::Machine& machine, const ScriptEvent& event) {
 
 void HeadlessHost::AdvanceTo(pc::Machine& machine, uint64_t ms) {
   if (ms <= now_ms_) return;
+  if (settings_.clock_observer) settings_.clock_observer(machine, ms);
   now_ms_ = ms;
   if (!settings_.audio_sink) return;
   // The audio thread of a window host, played out in virtual time.

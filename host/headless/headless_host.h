@@ -28,6 +28,9 @@ struct HeadlessSettings {
   // The music, rendered in virtual time at this rate when something listens.
   int audio_rate_hz = 22050;
   std::function<void(const int16_t* samples, size_t count)> audio_sink;
+  // Told before the clock moves on to `to_ms`: until then the screen stays
+  // as it stands now (the film takes the monitor's pictures here).
+  std::function<void(pc::Machine& machine, uint64_t to_ms)> clock_observer;
   // Told of every wait before it passes (tests watch the program's state).
   std::function<void(uint32_t ms)> wait_observer;
   // Told when the program spins on the keyboard with nothing pending, before

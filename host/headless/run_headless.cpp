@@ -15,6 +15,9 @@
 #include "host/machine_settings.h"
 #include "host/standard_output_file.h"
 #include "host/trace_file.h"
+#if TESSARON_HAVE_RECORD
+#include "host/record/recording.h"
+#endif
 
 namespace host {
 
@@ -28,6 +31,7 @@ std::string CheckOutputs(const Options& options, const HeadlessSettings& setting
   std::vector<NamedFile> outputs;
   if (!options.trace_file.empty()) outputs.push_back({"--trace", options.trace_file});
   if (!options.wav_file.empty()) outputs.push_back({"--wav", options.wav_file});
+  if (!options.record_file.empty()) outputs.push_back({"--record", options.record_file});
   std::string clash = OutputClash(inputs, outputs);
   inputs.insert(inputs.end(), outputs.begin(), outputs.end());
   std::set<std::string> shots;
@@ -84,6 +88,24 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
       }
     };
   }
+#if TESSARON_HAVE_RECORD
+  std::unique_ptr<Recording> recording;
+  if (!options.record_file.empty()) {
+    recording = std::make_unique<Recording>();
+    if (!recording->Open(options.record_file, {options.record_width, options.record_height},
+                         settings.audio_rate_hz)) {
+      std::cerr << "tessaron: " << recording->error() << "\n";
+      return 2;
+    }
+    recording->Attach(settings);
+  }
+#else
+  if (!options.record_file.empty()) {
+    std::cerr << "tessaron: this build has no --record (it was configured without FFmpeg's "
+                 "libraries)\n";
+    return 2;
+  }
+#endif
   settings.child_run_ms = options.child_run_ms;
   settings.child_exit_code = options.child_exit_code;
 
@@ -112,6 +134,15 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
     return 2;
   }
   if (!trace.Finish()) return 2;
+#if TESSARON_HAVE_RECORD
+  // A film that failed stopped the run with its message; one that did not
+  // ends where the run's clock stopped.
+  if (recording && !recording->failed() && !recording->Finish(headless.machine())) {
+    std::cerr << "tessaron: " << recording->error() << "\n";
+    return 2;
+  }
+  if (recording && recording->failed()) return 2;
+#endif
   if (!headless.host().errors().empty()) return 2;
   return outcome.exit_status;
 }
