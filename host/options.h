@@ -18,26 +18,26 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
-  std::string script_file;  // --script FILE (headless)
-  std::string trace_file;   // --trace FILE
-  std::optional<bool> sound_blaster;  // --soundblaster / --no-soundblaster
-  int sound_blaster_reads = 1;        // --sb-answer-after N (implies the card)
-  bool fullscreen = false;            // --fullscreen
-  int scale = 0;                      // --scale N, 0 = pick one
-  unsigned child_run_ms = 0;          // --child-ms N (headless)
-  int child_exit_code = 0;            // --child-exit N (headless)
-  std::string wav_file;               // --wav FILE (headless music)
-  std::string record_file;            // --record FILE.webm (headless film)
-  int record_width = 960;             // --record-size WxH
-  int record_height = 720;            // (even numbers)
-  std::string pictures_directory;     // --export-pictures DIR
-  std::string export_directory;       // --export DIR
-  bool export_force = false;          // --force
-  bool export_music = true;           // --export-audio wav | none
-  bool export_video = false;          // --with-video
-  std::string render_ansi_file;       // --render-ansi FILE.ans
-  std::string output_file;            // --output FILE.png
-  bool render_tall = false;           // --tall
+  std::string script_file;                             // --script FILE (headless)
+  std::string trace_file;                              // --trace FILE
+  std::optional<bool> sound_blaster;                   // --soundblaster / --no-soundblaster
+  int sound_blaster_reads = 1;                         // --sb-answer-after N (implies the card)
+  bool fullscreen = false;                             // --fullscreen
+  int scale = 0;                                       // --scale N, 0 = pick one
+  unsigned child_run_ms = 0;                           // --child-ms N (headless)
+  int child_exit_code = 0;                             // --child-exit N (headless)
+  std::string wav_file;                                // --wav FILE (headless music)
+  std::string record_file;                             // --record FILE.webm (headless film)
+  int record_width = 960;                              // --record-size WxH
+  int record_height = 720;                             // (even numbers)
+  std::string pictures_directory;                      // --export-pictures DIR
+  std::string export_directory;                        // --export DIR
+  bool export_force = false;                           // --force
+  bool export_music = true;                            // --export-audio wav | none
+  bool export_video = false;                           // --with-video
+  std::string render_ansi_file;                        // --render-ansi FILE.ans
+  std::string output_file;                             // --output FILE.png
+  bool render_tall = false;                            // --tall
   ConsoleSpeed console_speed = ConsoleSpeed::kPeriod;  // --console-speed
   int console_baud = 0;                                // with ConsoleSpeed::kBaud
   std::string stdout_file;                             // --stdout FILE: standard output redirected
