@@ -29,7 +29,11 @@ class ModuleHost : public pc::Host {
   }
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& /*name*/,
                                                size_t /*max_bytes*/) override {
-    return damaged_modules::CutModuleWithInvertLoop();
+    // The smallest module the player takes: one pattern and a few bytes of
+    // its one sample.
+    auto bytes = damaged_modules::CutModuleWithInvertLoop();
+    bytes.resize(bytes.size() + 10, 0x40);
+    return bytes;
   }
 };
 
@@ -46,12 +50,15 @@ int AudioThreads() {
 }
 
 // A device's thread names itself once it runs, and a device being closed
-// goes in the background: this waits for the count to settle.
+// goes in the background, so a thread may come and go a moment after the
+// call: this waits until the count has held for 100 ms.
 bool AudioThreadsBecome(int count) {
-  for (int look = 0; look < 500 && AudioThreads() != count; ++look) {
+  int held = 0;
+  for (int look = 0; look < 500 && held < 10; ++look) {
+    held = AudioThreads() == count ? held + 1 : 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return AudioThreads() == count;
+  return held >= 10;
 }
 
 TEST(AudioOutput, TheDeviceIsOpenOnlyWhileTheMusicPlays) {
