@@ -26,6 +26,12 @@ RunOutcome RunProgram(pc::Machine& machine, const std::function<void()>& program
   return outcome;
 }
 
+std::string WhyNotCompleted(const RunOutcome& outcome) {
+  if (outcome.program_ended && outcome.exit_status == 0) return "";
+  return outcome.message.empty() ? "exit status " + std::to_string(outcome.exit_status)
+                                 : outcome.message;
+}
+
 RunOutcome RunIssueProgram(pc::Machine& machine) {
   return RunProgram(machine, [] { RunIssue(); });
 }

@@ -15,6 +15,11 @@ struct RunOutcome {
   std::string message;         // why the host stopped it
 };
 
+// For a run that has to go through the whole issue (the export's, the film's):
+// empty when the program ended with exit status 0, else why it did not (the
+// host's message, or the exit status).
+std::string WhyNotCompleted(const RunOutcome& outcome);
+
 // Attaches the machine, writes the DOS prompt that started the program, runs
 // `program` until the program ends or the host stops it, and detaches the
 // machine again.

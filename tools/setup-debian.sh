@@ -4,6 +4,7 @@
 # tools/setup-tests.sh's, which tools/test-all.sh runs). Uses apt-get as root
 # (through sudo when needed). tools/run-issue.sh runs this alone.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/apt-install.sh"
 
 # Building and running only. A package that only a test, a benchmark or the
 # web edition needs goes into tools/setup-tests.sh instead.
@@ -15,19 +16,7 @@ packages=(
   libopusenc-dev          # the export's compressed copy of the music (Ogg Opus)
 )
 
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 
 # The 8x8 font comes from python3-pcbasic, downloaded (not installed) by the
 # build into its download cache (cmake/DebianCache.cmake); unless it is there
@@ -36,9 +25,7 @@ fi
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessaron
 if ! compgen -G "$cache/python3-pcbasic_*.deb" >/dev/null &&
    ! apt-cache show python3-pcbasic >/dev/null 2>&1; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq || echo "setup-debian: apt-get update failed; the build may not find python3-pcbasic" >&2
+  as_root apt-get update -qq || echo "setup-debian: apt-get update failed; the build may not find python3-pcbasic" >&2
 fi
 
 # libxmp is built from Debian's source package of the version this machine
@@ -47,8 +34,6 @@ fi
 sources=/etc/apt/sources.list.d/debian.sources
 source_entries=/etc/apt/sources.list.d/tessaron-sources.sources
 if [ -f "$sources" ] && [ ! -f "$source_entries" ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  sed 's/^Types: deb$/Types: deb-src/' "$sources" | $sudo tee "$source_entries" >/dev/null
-  $sudo apt-get update -qq
+  sed 's/^Types: deb$/Types: deb-src/' "$sources" | as_root tee "$source_entries" >/dev/null
+  as_root apt-get update -qq
 fi

@@ -5,25 +5,14 @@
 # puppeteer-core for Firefox; neither downloads a browser).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+. tools/apt-install.sh
 
 packages=(emscripten chromium nodejs)
 # The second browser engine of the tests, and a sound server for it: headless
 # Firefox plays sound only through one (tests/web/firefox.js).
 packages+=(firefox-esr pulseaudio)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 
 # The drivers, exactly as the lock file has them; neither downloads a browser
 # (puppeteer-core is told so too).

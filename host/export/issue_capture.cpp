@@ -8,6 +8,7 @@
 #include "host/headless/headless_machine.h"
 #include "host/headless/key_names.h"
 #include "host/headless/script.h"
+#include "host/run_program.h"
 
 namespace host {
 namespace {
@@ -149,11 +150,8 @@ bool CaptureIssue(const CaptureSettings& settings, IssueCapture& capture, std::s
   machine = &headless->machine();
   const RunOutcome outcome = headless->Run();
 
-  if (!outcome.program_ended || outcome.exit_status != 0) {
-    error = "the issue did not run to its end (" +
-            (outcome.message.empty() ? "exit status " + std::to_string(outcome.exit_status)
-                                     : outcome.message) +
-            ")";
+  if (const std::string why = WhyNotCompleted(outcome); !why.empty()) {
+    error = "the issue did not run to its end (" + why + ")";
     return false;
   }
   capture.credits = CaptureScreen(*machine);

@@ -5,6 +5,7 @@
 #include "host/headless/headless_machine.h"
 #include "host/headless/script.h"
 #include "host/record/recording.h"
+#include "host/run_program.h"
 
 namespace host {
 namespace {
@@ -40,11 +41,8 @@ bool FilmIssue(const std::filesystem::path& file, const std::filesystem::path& i
     error = recording.error();
     return false;
   }
-  if (!outcome.program_ended || outcome.exit_status != 0) {
-    error = "the walk through the issue did not reach its end (" +
-            (outcome.message.empty() ? "exit status " + std::to_string(outcome.exit_status)
-                                     : outcome.message) +
-            ")";
+  if (const std::string why = WhyNotCompleted(outcome); !why.empty()) {
+    error = "the walk through the issue did not reach its end (" + why + ")";
     return false;
   }
   if (!recording.Finish(headless.machine())) {

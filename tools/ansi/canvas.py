@@ -11,7 +11,7 @@ Pixels are square (a cell is 8 x 16 dots), so circles stay round.
 
 import os
 
-from ansiwriter import EMPTY, FULL, LOWER_HALF, SPACE, UPPER_HALF
+from tools.ansi.ansiwriter import EMPTY, FULL, LOWER_HALF, SPACE, UPPER_HALF
 
 # The sixteen colours by name, ANSI order.
 BLACK, RED, GREEN, BROWN, BLUE, MAGENTA, CYAN, GREY = range(8)

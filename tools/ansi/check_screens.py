@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the structure of the issue's three ANSI screens.
 
-    python3 tools/ansi/check_screens.py [DIR]
+    python3 -m tools.ansi.check_screens [DIR]
 
 DIR holds screen1.ans, screen2.ans and screen3.ans (default: content/ansi
 beside this tool). The screens are played in order through the console model
@@ -18,7 +18,7 @@ Exit status 0 when all is well, 1 with one message per fault otherwise.
 import os
 import sys
 
-from console import AnsiError, Console, int_params, split_lines, tokenize
+from tools.ansi.console import AnsiError, Console, int_params, split_lines, tokenize
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "content", "ansi"))

@@ -2,7 +2,7 @@
 """Draws the issue's three ANSI screens and writes content/ansi/screen1.ans,
 screen2.ans and screen3.ans.
 
-    python3 tools/ansi/draw_screens.py [--out DIR]
+    python3 -m tools.ansi.draw_screens [--out DIR]
 
 The pictures come from screen1.py, screen2.py and screen3.py (cells drawn with
 canvas.py, text from text/); this file lays them out into lines the way the
@@ -14,12 +14,12 @@ is committed as the issue's content. Then run check_screens.py.
 import os
 import sys
 
-import screen1
-import screen2
-import screen3
-from ansiwriter import SectionWriter
-from check_screens import SCREENS
-from tune import Rendition, tune
+from tools.ansi import screen1
+from tools.ansi import screen2
+from tools.ansi import screen3
+from tools.ansi.ansiwriter import SectionWriter
+from tools.ansi.check_screens import SCREENS
+from tools.ansi.tune import Rendition, tune
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "content", "ansi"))

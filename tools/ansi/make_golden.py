@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the golden text screens that the gallery test compares with.
 
-usage: make_golden.py [CONTENT_DIR] [OUT_DIR]
+usage: python3 -m tools.ansi.make_golden [CONTENT_DIR] [OUT_DIR]
 
 Plays the three screens' bytes one after another through this folder's own
 console model (console.py, by its full rules), from a freshly set text mode, and writes the 80 x 25
@@ -13,8 +13,7 @@ two against each other.  Run it on purpose, after the screens change.
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(__file__))
-import console  # noqa: E402
+from tools.ansi import console
 
 ANSI_TO_VGA = [0, 4, 2, 6, 1, 5, 3, 7]
 GLYPHS_0_31 = ("\u0020\u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8\u25CB\u25D9\u2642\u2640"

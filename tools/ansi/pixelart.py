@@ -4,7 +4,7 @@ codes of canvas.COLOUR_CODES (k black, r red ... W white); '.' is clear."""
 
 import os
 
-from canvas import COLOUR_CODES
+from tools.ansi.canvas import COLOUR_CODES
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _SPRITES = None

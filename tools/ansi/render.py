@@ -2,7 +2,7 @@
 """Plays ANSI screens through the console model and draws what the display
 shows after each one, as a PNG of 80 x 25 cells in the 8 x 16 VGA font.
 
-    python3 tools/ansi/render.py [--out DIR] [--tall] [--nine] [FILE ...]
+    python3 -m tools.ansi.render [--out DIR] [--tall] [--nine] [FILE ...]
 
 Without files it plays content/ansi/screen1.ans, screen2.ans, screen3.ans in
 order, as the gallery does, on one console. DIR defaults to /tmp/ansi-render.
@@ -17,11 +17,10 @@ import gzip
 import os
 import sys
 
-from console import Console, split_lines
+from tools.ansi.console import Console, split_lines
+from tools.pictures import pngio
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "pictures"))
-import pngio  # noqa: E402
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content", "ansi"))
 FONT = "/usr/share/consolefonts/default8x16.psf.gz"
 

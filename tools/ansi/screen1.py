@@ -7,13 +7,13 @@ are what stays on the display."""
 import math
 import random
 
-from ansiwriter import Rules
-from ansiwriter import EMPTY, FULL, LOWER_HALF, UPPER_HALF
-from canvas import (BLACK, BLUE, BROWN, DARK, DARK_SHADE, GREEN, GREY, LBLUE, LGREEN, LIGHT,
+from tools.ansi.ansiwriter import Rules
+from tools.ansi.ansiwriter import EMPTY, FULL, LOWER_HALF, UPPER_HALF
+from tools.ansi.canvas import (BLACK, BLUE, BROWN, DARK, DARK_SHADE, GREEN, GREY, LBLUE, LGREEN, LIGHT,
                     LMAGENTA, LRED, MAGENTA, MEDIUM, RED, WHITE, YELLOW, Canvas, Lettering,
                     load_font, markup_width, pick, ramp, solid_colour, word_width)
-from pixelart import draw_sprite
-from textblock import draw_block, read_block
+from tools.ansi.pixelart import draw_sprite
+from tools.ansi.textblock import draw_block, read_block
 
 RULES = Rules(fg_bases={0, 1, 2, 3, 4, 5, 7}, bgs={0, 1, 2, 4, 5, 7})
 HEIGHT = 110

@@ -9,11 +9,11 @@ magenta and grey."""
 import math
 import random
 
-from ansiwriter import Rules
-from canvas import (BLACK, BLUE, CYAN, DARK, GREEN, GREY, LCYAN, LGREEN, LIGHT, LMAGENTA,
+from tools.ansi.ansiwriter import Rules
+from tools.ansi.canvas import (BLACK, BLUE, CYAN, DARK, GREEN, GREY, LCYAN, LGREEN, LIGHT, LMAGENTA,
                     LRED, MAGENTA, RED, WHITE, Canvas, Lettering, bayer, load_font, pick,
                     ramp, word_width)
-from textblock import draw_block as draw_text
+from tools.ansi.textblock import draw_block as draw_text
 
 RULES = Rules(fg_bases={0, 1, 2, 4, 5, 6, 7}, bgs={0, 2, 5, 7})
 

@@ -10,10 +10,10 @@ draw() returns 83 rows: the 82 rows of the picture, then the signature row
 import math
 import random
 
-from ansiwriter import Rules
-from canvas import (BLACK, DARK, GREEN, GREY, LGREEN, LIGHT, LRED, MAGENTA, RED, WHITE,
+from tools.ansi.ansiwriter import Rules
+from tools.ansi.canvas import (BLACK, DARK, GREEN, GREY, LGREEN, LIGHT, LRED, MAGENTA, RED, WHITE,
                     Canvas, Lettering, load_font, pick, ramp, word_width)
-from textblock import draw_block, read_block
+from tools.ansi.textblock import draw_block, read_block
 
 RULES = Rules(fg_bases={0, 1, 2, 5, 7}, bgs={0, 1, 2, 7})
 ROWS = 82

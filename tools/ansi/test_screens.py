@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Tests of the ANSI screens and their tools.
 
-    python3 tools/ansi/test_screens.py
+    python3 -m tools.ansi.test_screens
 
 - the committed screens pass the structure checker;
 - played through the console model, they show exactly the pictures the art
@@ -13,17 +13,13 @@ import contextlib
 import io
 import os
 import re
-import sys
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-
-import check_screens  # noqa: E402
-import screen1  # noqa: E402
-import screen2  # noqa: E402
-import screen3  # noqa: E402
-from console import Console, split_lines  # noqa: E402
+from tools.ansi import check_screens
+from tools.ansi import screen1
+from tools.ansi import screen2
+from tools.ansi import screen3
+from tools.ansi.console import Console, split_lines
 
 CONTENT = check_screens.DEFAULT_DIR
 

@@ -4,7 +4,7 @@ background; see canvas.COLOUR_CODES). Lines starting with '#' are comments."""
 
 import os
 
-from canvas import markup_width
+from tools.ansi.canvas import markup_width
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 

@@ -19,7 +19,7 @@ spread over the lines with the most room. `frozen` lines are never touched;
 save/restore changes stay on `su_lines`.
 """
 
-from console import ESC, number, tokenize
+from tools.ansi.console import ESC, number, tokenize
 
 SEQ = b"\x1b["
 

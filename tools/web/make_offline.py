@@ -11,15 +11,14 @@ place):
   and a version made of their contents, so that any change of a file makes a
   new worker, which replaces the cached files as a whole.
 
-usage: make_offline.py SITE_DIR MENU.png SW_TEMPLATE
+usage: python3 -m tools.web.make_offline SITE_DIR MENU.png SW_TEMPLATE
 """
 import hashlib
 import json
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures"))
-import pngio  # noqa: E402
+from tools.pictures import pngio
 
 # (size, left, top, zoom): squares of the menu picture around the cover's
 # tesseract, between its title plate and its issue plate.

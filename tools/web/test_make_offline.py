@@ -30,8 +30,8 @@ class MakeOfflineTest(unittest.TestCase):
         shutil.rmtree(self.site)
 
     def make(self):
-        subprocess.run([sys.executable, os.path.join(HERE, "make_offline.py"), self.site, MENU,
-                        TEMPLATE], check=True)
+        subprocess.run([sys.executable, "-m", "tools.web.make_offline", self.site, MENU, TEMPLATE],
+                       check=True, cwd=ROOT)
         with open(os.path.join(self.site, "sw.js")) as f:
             worker = f.read()
         version = re.search(r"const kCache = 'tessaron-([0-9a-f]+)';", worker).group(1)
