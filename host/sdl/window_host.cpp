@@ -212,9 +212,13 @@ void WindowHost::Wait(pc::Machine& machine, uint32_t ms) {
     if (may_run_ahead) {
       // No frame before the deadline, which is near: the program goes on.
       if (wake >= remaining && remaining <= kRunAheadUs) break;
-      // Until the frame is due (it is shown), or the deadline comes near.
-      Block(wake < remaining ? wake : remaining - kRunAheadUs);
-      Refresh(machine, true);
+      // Until the frame is due (it is shown), or the deadline comes near:
+      // under a frame, slept through in one piece like any short wait (a
+      // wait on the event queue would look at the display connection twice
+      // over); events are taken as often as ever.
+      const uint64_t sleep_us = wake < remaining ? wake : remaining - kRunAheadUs;
+      std::this_thread::sleep_until(start_ + std::chrono::microseconds(now + sleep_us));
+      Refresh(machine, false);
       continue;
     }
     if (wake + kFrameSlackUs < remaining) {
