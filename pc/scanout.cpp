@@ -1,6 +1,7 @@
 #include "pc/scanout.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -52,8 +53,12 @@ void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int 
   frame.height = kTextRows * kCellHeight;
   frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
   const bool blink_on = TextBlinkVisible(now_ms);
+  const bool cursor_on = CursorBlinkVisible(now_ms);
   const int pointer_cell =
       mouse.PointerShown() ? (mouse.y() / 8) * kTextColumns + mouse.x() / 8 : -1;
+  // The sixteen text colours as the DAC shows them, looked up once.
+  std::array<uint32_t, 16> colours{};
+  for (int i = 0; i < 16; ++i) colours[i] = DacColour(vga, kTextColourToDac[i]);
   const int last_cell_row = (end_row + kCellHeight - 1) / kCellHeight;
   for (int row = first_row / kCellHeight; row < last_cell_row; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
@@ -63,18 +68,19 @@ void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int 
       // The driver's text pointer inverts the cell it stands on.
       if (cell_index == pointer_cell) attribute ^= 0x77;
       const bool hidden = (attribute & 0x80) && !blink_on;
-      const uint32_t foreground = DacColour(vga, kTextColourToDac[attribute & 0x0F]);
-      const uint32_t background = DacColour(vga, kTextColourToDac[(attribute >> 4) & 0x07]);
+      // Background and foreground, picked by a bit of the glyph.
+      const uint32_t pen[2] = {colours[(attribute >> 4) & 0x07], colours[attribute & 0x0F]};
       const bool line_graphics = cell.character >= 0xC0 && cell.character <= 0xDF;
       const bool cursor_here =
-          column == vga.cursor_column() && row == vga.cursor_row() && CursorBlinkVisible(now_ms);
-      for (int y = 0; y < kCellHeight; ++y) {
-        uint8_t bits = hidden ? 0 : kFont8x16[cell.character * kCellHeight + y];
-        if (cursor_here && (y == 13 || y == 14)) bits = 0xFF;
-        uint32_t* out = &frame.pixels[(row * kCellHeight + y) * frame.width + column * kCellWidth];
-        for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80 >> x)) ? foreground : background;
-        const bool ninth = line_graphics ? (bits & 1) : (cursor_here && (y == 13 || y == 14));
-        out[8] = ninth ? foreground : background;
+          cursor_on && column == vga.cursor_column() && row == vga.cursor_row();
+      const uint8_t* glyph = &kFont8x16[cell.character * kCellHeight];
+      uint32_t* out = &frame.pixels[(row * kCellHeight) * frame.width + column * kCellWidth];
+      for (int y = 0; y < kCellHeight; ++y, out += frame.width) {
+        const bool cursor_line = cursor_here && (y == 13 || y == 14);
+        const unsigned bits = cursor_line ? 0xFFu : hidden ? 0u : glyph[y];
+        for (int x = 0; x < 8; ++x) out[x] = pen[(bits >> (7 - x)) & 1];
+        const bool ninth = line_graphics ? (bits & 1) != 0 : cursor_line;
+        out[8] = pen[ninth ? 1 : 0];
       }
     }
   }

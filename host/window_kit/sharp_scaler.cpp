@@ -139,10 +139,9 @@ void SharpScaler::ExpandRow(int source_row, const uint32_t* source, int x0, int 
   }
 }
 
-void SharpScaler::ComposeRow(int output_row, int x0, int x1) {
+void SharpScaler::ComposeRow(int output_row, int x0, int x1, uint32_t* out) {
   const int first = rows_.first_tap[output_row];
   const int count = rows_.tap_count[output_row];
-  uint32_t* out = &output_[static_cast<size_t>(output_row) * output_width_];
   auto expanded_row = [&](int tap) {
     return &expanded_[static_cast<size_t>(rows_.index[tap]) * output_width_];
   };
@@ -180,7 +179,8 @@ void SharpScaler::ComposeRow(int output_row, int x0, int x1) {
   }
 }
 
-Region SharpScaler::Update(const uint32_t* source, RowSpan source_rows) {
+Region SharpScaler::Update(const uint32_t* source, RowSpan source_rows, uint32_t* target,
+                           int target_pitch) {
   if (all_dirty_) source_rows = {0, source_height_};
   source_rows.first = std::max(source_rows.first, 0);
   source_rows.end = std::min(source_rows.end, source_height_);
@@ -214,7 +214,9 @@ Region SharpScaler::Update(const uint32_t* source, RowSpan source_rows) {
   const RowSpan columns = Reach(columns_, first_column, last_column);
   for (const int row : dirty_rows_) ExpandRow(row, source, columns.first, columns.end);
   const RowSpan rows = Reach(rows_, dirty_rows_.front(), dirty_rows_.back());
-  for (int y = rows.first; y < rows.end; ++y) ComposeRow(y, columns.first, columns.end);
+  for (int y = rows.first; y < rows.end; ++y) {
+    ComposeRow(y, columns.first, columns.end, target + static_cast<size_t>(y) * target_pitch);
+  }
   return {columns.first, rows.first, columns.end, rows.end};
 }
 

@@ -42,7 +42,16 @@ class SharpScaler {
   // which only `source_rows` can differ from the last one (every row after
   // Configure), and scales what changed. Returns the output pixels that
   // changed.
-  Region Update(const uint32_t* source, RowSpan source_rows);
+  Region Update(const uint32_t* source, RowSpan source_rows) {
+    return Update(source, source_rows, output_.data(), output_width_);
+  }
+  // The same, composed into `target` (a row every `target_pitch` pixels)
+  // rather than into pixels(): the window's own pixels, which spares a copy
+  // of the whole picture per frame. What is not composed again is taken to
+  // be in `target` still: after anything else drew there, ScaleAll first.
+  Region Update(const uint32_t* source, RowSpan source_rows, uint32_t* target, int target_pitch);
+  // The next Update scales and composes every row.
+  void ScaleAll() { all_dirty_ = true; }
 
   int source_width() const { return source_width_; }
   int source_height() const { return source_height_; }
@@ -66,7 +75,7 @@ class SharpScaler {
   static RowSpan Reach(const Taps& taps, int first, int last);
 
   void ExpandRow(int source_row, const uint32_t* source, int x0, int x1);
-  void ComposeRow(int output_row, int x0, int x1);
+  void ComposeRow(int output_row, int x0, int x1, uint32_t* out);
 
   int source_width_ = 0;
   int source_height_ = 0;

@@ -115,6 +115,29 @@ void WindowCanvas::ShowOnSurface(const uint32_t* picture, const Rect& area, cons
   }
 }
 
+uint32_t* WindowCanvas::Lend(const Rect& area, bool whole, int& pitch) {
+  if (renderer_ != nullptr || surface_ == nullptr ||
+      surface_->format->format != SDL_PIXELFORMAT_RGB888 || surface_->pitch % 4 != 0 ||
+      area.x + area.width > surface_->w || area.y + area.height > surface_->h) {
+    return nullptr;
+  }
+  if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return nullptr;
+  if (whole) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  pitch = surface_->pitch / 4;
+  return static_cast<uint32_t*>(surface_->pixels) + static_cast<size_t>(area.y) * pitch + area.x;
+}
+
+void WindowCanvas::ShowDrawn(const Rect& area, Region part, bool whole) {
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!part.empty()) {
+    const SDL_Rect changed{area.x + part.x0, area.y + part.y0, part.x1 - part.x0,
+                           part.y1 - part.y0};
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  }
+}
+
 void WindowCanvas::ShowWithRenderer(const uint32_t* picture, const Rect& area, Region part) {
   if (texture_ == nullptr || texture_width_ != area.width || texture_height_ != area.height) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);

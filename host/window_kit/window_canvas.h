@@ -47,6 +47,14 @@ class WindowCanvas {
   // bars included.
   void Show(const uint32_t* picture, const Rect& area, Region part, bool whole);
 
+  // The window's own pixels at `area` (0x00RRGGBB, a row every `pitch`
+  // pixels) to draw the picture into directly, when the window keeps them
+  // in that form (its surface); nothing otherwise, and then Show is the
+  // way. With `whole` the bars are cleared first. ShowDrawn sends the part
+  // drawn.
+  uint32_t* Lend(const Rect& area, bool whole, int& pitch);
+  void ShowDrawn(const Rect& area, Region part, bool whole);
+
   void ToggleFullscreen();
   // Where the window stands now.
   WindowPlace Place() const;

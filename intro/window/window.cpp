@@ -59,8 +59,22 @@ class Screen {
       scaler_.Configure(kWidth, kHeight, area_.width, area_.height);
       whole_ = true;
     }
-    const host::Region changed = scaler_.Update(true_colour_.data(), {0, kHeight});
-    canvas_->Show(scaler_.pixels().data(), area_, changed, whole_);
+    // Scaled straight into the window's pixels where it keeps them as the
+    // scaler writes them: a copy of the whole picture less per frame.
+    int pitch = 0;
+    if (uint32_t* pixels = canvas_->Lend(area_, whole_, pitch)) {
+      // The window's pixels hold the last frame only if they were drawn
+      // here the last time and not lost meanwhile.
+      if (whole_ || !direct_) scaler_.ScaleAll();
+      direct_ = true;
+      const host::Region changed = scaler_.Update(true_colour_.data(), {0, kHeight}, pixels, pitch);
+      canvas_->ShowDrawn(area_, changed, whole_);
+    } else {
+      if (direct_) scaler_.ScaleAll();
+      direct_ = false;
+      const host::Region changed = scaler_.Update(true_colour_.data(), {0, kHeight});
+      canvas_->Show(scaler_.pixels().data(), area_, changed, whole_);
+    }
     whole_ = false;
   }
 
@@ -68,6 +82,7 @@ class Screen {
   std::unique_ptr<host::WindowCanvas> canvas_;
   bool drawable_ = true;  // false while the window has no size (minimised)
   bool whole_ = true;     // the window needs the whole picture, bars included
+  bool direct_ = false;   // the last frame was scaled into the window's pixels
   host::Rect area_;
   uint64_t frame_interval_ms_ = 16;
   host::SharpScaler scaler_;

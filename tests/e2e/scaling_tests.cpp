@@ -1,6 +1,7 @@
 // The picture's place in the window and its sharp scaling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -185,6 +186,30 @@ TEST(SharpScaler, ScalingOnlyWhatChangedGivesTheSamePictureAsScalingAll) {
   EXPECT_EQ(changed.y1, 453);
   // Nothing new: nothing to show.
   EXPECT_TRUE(partial.Update(picture.data(), {0, 200}).empty());
+}
+
+TEST(SharpScaler, ScalingIntoAWindowsPixelsGivesThePictureAndLeavesTheRestAlone) {
+  // The window's pixels: wider than the picture, which stands 3 in from the
+  // left; a change is composed there and only there, as into pixels().
+  constexpr int kPitch = 700;
+  constexpr uint32_t kBar = 0xABCDEF;
+  auto picture = RandomPicture(320, 200, 5);
+  std::vector<uint32_t> window(static_cast<size_t>(kPitch) * 480, kBar);
+  host::SharpScaler direct;
+  direct.Configure(320, 200, 640, 480);
+  direct.Update(picture.data(), {0, 200}, window.data() + 3, kPitch);
+  for (int y = 10; y < 20; ++y) picture[y * 320 + 77] ^= 0x0F0F0F;
+  direct.Update(picture.data(), {10, 20}, window.data() + 3, kPitch);
+
+  host::SharpScaler plain;
+  plain.Configure(320, 200, 640, 480);
+  plain.Update(picture.data(), {0, 200});
+  for (int y = 0; y < 480; ++y) {
+    const uint32_t* row = &window[static_cast<size_t>(y) * kPitch];
+    ASSERT_TRUE(std::equal(row + 3, row + 643, &plain.pixels()[static_cast<size_t>(y) * 640]))
+        << "row " << y;
+    EXPECT_TRUE(row[0] == kBar && row[2] == kBar && row[643] == kBar && row[699] == kBar);
+  }
 }
 
 TEST(SharpScaler, TheFastPathsGiveTheSameBytesAsThePlainOneDid) {
