@@ -118,7 +118,11 @@ class Run:
     def wait_for(self, condition, what):
         deadline = time.monotonic() + TIMEOUT_S
         while not condition():
+            # A program that ends between the look and this test may have
+            # written what was looked for just before it went: look again.
             if time.monotonic() > deadline or self.process.poll() is not None:
+                if condition():
+                    break
                 raise RuntimeError(f"window_timing: no {what}; see {self.work}")
             time.sleep(POLL_S)
         return time.monotonic()
