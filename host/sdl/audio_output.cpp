@@ -32,13 +32,13 @@ uint64_t MonotonicNs() {
 }
 
 SDL_AudioSpec MonoSpec(int rate_hz, int frames, void* self) {
-  SDL_AudioSpec spec{};
-  spec.freq = rate_hz;
-  spec.format = AUDIO_S16SYS;
-  spec.channels = 1;
-  spec.samples = static_cast<Uint16>(frames);
-  spec.userdata = self;
-  return spec;
+  SDL_AudioSpec wanted{};
+  wanted.freq = rate_hz;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = static_cast<Uint16>(frames);
+  wanted.userdata = self;
+  return wanted;
 }
 
 }  // namespace
