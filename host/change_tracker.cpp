@@ -19,13 +19,22 @@ ScreenSignature SignatureAt(const pc::Vga& vga, const pc::MouseDriver& mouse, ui
 }
 
 void ChangeTracker::Include(ScreenChanges& changes, int row) const {
+  IncludeCell(changes, row, 0);
+  changes.end_column = pc::kTextColumns;
+}
+
+void ChangeTracker::IncludeCell(ScreenChanges& changes, int row, int column) const {
   if (changes.first >= changes.end) {
     changes.first = row;
     changes.end = row + 1;
+    changes.first_column = column;
+    changes.end_column = column + 1;
     return;
   }
   changes.first = std::min(changes.first, row);
   changes.end = std::max(changes.end, row + 1);
+  changes.first_column = std::min(changes.first_column, column);
+  changes.end_column = std::max(changes.end_column, column + 1);
 }
 
 ScreenChanges ChangeTracker::Look(const pc::Vga& vga, const pc::MouseDriver& mouse,
@@ -37,32 +46,40 @@ ScreenChanges ChangeTracker::Look(const pc::Vga& vga, const pc::MouseDriver& mou
       (pointer_shown != pointer_shown_ || mouse.x() != pointer_x_ || mouse.y() != pointer_y_);
   // The pointer is the driver's drawing, of a size only the scan-out knows:
   // when it moves, the whole picture is taken again.
-  if (!valid_ || vga.mode() != mode_ || vga.dac() != dac_ || pointer_changed) {
+  // The VGA counts every change a monitor could show: when the count is
+  // the same, its memory is too, and only the blink phases need a look (a
+  // page waiting for a key, the cursor blinking).
+  const bool vga_same = valid_ && vga.generation() == vga_generation_;
+  if (!valid_ || (!vga_same && (vga.mode() != mode_ || vga.dac() != dac_)) || pointer_changed) {
     changes.everything = true;
   }
   const bool cursor_phase = pc::CursorBlinkVisible(now_ms);
   const bool text_phase = pc::TextBlinkVisible(now_ms);
 
   if (vga.mode() == kVideoModeGraphics) {
-    for (int row = 0; row < pc::kScreenHeight; ++row) {
+    for (int row = 0; row < pc::kScreenHeight && !vga_same; ++row) {
       const size_t at = static_cast<size_t>(row) * pc::kScreenWidth;
       if (std::memcmp(&vga.video_memory()[at], &pixels_[at], pc::kScreenWidth) == 0) continue;
       std::memcpy(&pixels_[at], &vga.video_memory()[at], pc::kScreenWidth);
       Include(changes, row);
     }
   } else {
-    for (int row = 0; row < pc::kTextRows; ++row) {
+    for (int row = 0; row < pc::kTextRows && !vga_same; ++row) {
       const size_t at = static_cast<size_t>(row) * pc::kTextColumns;
       if (std::equal(&vga.text()[at], &vga.text()[at] + pc::kTextColumns, &text_[at])) continue;
       std::copy(&vga.text()[at], &vga.text()[at] + pc::kTextColumns, &text_[at]);
       Include(changes, row);
     }
     // The cursor shows in its cell and blinks there.
+    const int old_row = std::clamp(cursor_row_, 0, pc::kTextRows - 1);
+    const int old_column = std::clamp(cursor_column_, 0, pc::kTextColumns - 1);
+    const int row = std::clamp(vga.cursor_row(), 0, pc::kTextRows - 1);
+    const int column = std::clamp(vga.cursor_column(), 0, pc::kTextColumns - 1);
     if (vga.cursor_column() != cursor_column_ || vga.cursor_row() != cursor_row_) {
-      Include(changes, std::clamp(cursor_row_, 0, pc::kTextRows - 1));
-      Include(changes, std::clamp(vga.cursor_row(), 0, pc::kTextRows - 1));
+      IncludeCell(changes, old_row, old_column);
+      IncludeCell(changes, row, column);
     } else if (cursor_phase != cursor_phase_) {
-      Include(changes, std::clamp(vga.cursor_row(), 0, pc::kTextRows - 1));
+      IncludeCell(changes, row, column);
     }
     // Cells with attribute bit 7 blink.
     if (text_phase != text_phase_) {
@@ -73,8 +90,9 @@ ScreenChanges ChangeTracker::Look(const pc::Vga& vga, const pc::MouseDriver& mou
   }
 
   valid_ = true;
+  vga_generation_ = vga.generation();
   mode_ = vga.mode();
-  dac_ = vga.dac();
+  if (!vga_same) dac_ = vga.dac();
   cursor_column_ = vga.cursor_column();
   cursor_row_ = vga.cursor_row();
   cursor_phase_ = cursor_phase;

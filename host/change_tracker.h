@@ -19,6 +19,10 @@ struct ScreenChanges {
   // rows in text mode.
   int first = 0;
   int end = 0;
+  // In text mode, the character columns within those rows that changed,
+  // [first_column, end_column); every column unless only cursor cells did.
+  int first_column = 0;
+  int end_column = 0;
   bool none() const { return !everything && first >= end; }
 };
 
@@ -41,9 +45,12 @@ class ChangeTracker {
   ScreenChanges Look(const pc::Vga& vga, const pc::MouseDriver& mouse, uint64_t now_ms);
 
  private:
+  // A whole row changed; or, in text mode, one cell.
   void Include(ScreenChanges& changes, int row) const;
+  void IncludeCell(ScreenChanges& changes, int row, int column) const;
 
   bool valid_ = false;
+  uint64_t vga_generation_ = 0;
   uint8_t mode_ = 0;
   std::array<uint8_t, pc::kDacEntries * 3> dac_{};
   std::array<uint8_t, pc::kShownBytes> pixels_{};

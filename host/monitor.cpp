@@ -33,7 +33,8 @@ FrameRows Monitor::Take(const pc::Machine& machine, uint64_t now_ms, pc::Frame& 
   const int screen_rows = machine.vga.mode() == kVideoModeText ? pc::kTextRows : pc::kScreenHeight;
   const int per_row = frame.height / screen_rows;
   const FrameRows rows{changes.first * per_row, changes.end * per_row};
-  pc::ScanOutRows(machine.vga, machine.mouse, now_ms, rows.first, rows.end, frame);
+  pc::ScanOutCells(machine.vga, machine.mouse, now_ms, rows.first, rows.end, changes.first_column,
+                   changes.end_column, frame);
   return rows;
 }
 

@@ -48,7 +48,7 @@ void ScanOutGraphics(const Vga& vga, const MouseDriver& mouse, int first_row, in
 }
 
 void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
-                 int end_row, Frame& frame) {
+                 int end_row, int first_column, int end_column, Frame& frame) {
   frame.width = kTextColumns * kCellWidth;
   frame.height = kTextRows * kCellHeight;
   frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
@@ -61,7 +61,7 @@ void ScanOutText(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int 
   for (int i = 0; i < 16; ++i) colours[i] = DacColour(vga, kTextColourToDac[i]);
   const int last_cell_row = (end_row + kCellHeight - 1) / kCellHeight;
   for (int row = first_row / kCellHeight; row < last_cell_row; ++row) {
-    for (int column = 0; column < kTextColumns; ++column) {
+    for (int column = first_column; column < end_column; ++column) {
       const int cell_index = row * kTextColumns + column;
       const TextCell cell = vga.text()[cell_index];
       uint8_t attribute = cell.attribute;
@@ -111,11 +111,17 @@ void ScanOut(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& f
 
 void ScanOutRows(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
                  int end_row, Frame& frame) {
+  ScanOutCells(vga, mouse, now_ms, first_row, end_row, 0, kTextColumns, frame);
+}
+
+void ScanOutCells(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
+                  int end_row, int first_column, int end_column, Frame& frame) {
   first_row = std::max(first_row, 0);
   if (vga.mode() == kVideoModeGraphics) {
     ScanOutGraphics(vga, mouse, first_row, std::min(end_row, kScreenHeight), frame);
   } else {
-    ScanOutText(vga, mouse, now_ms, first_row, std::min(end_row, kTextRows * kCellHeight), frame);
+    ScanOutText(vga, mouse, now_ms, first_row, std::min(end_row, kTextRows * kCellHeight),
+                std::max(first_column, 0), std::min(end_column, kTextColumns), frame);
   }
 }
 

@@ -33,6 +33,12 @@ void ScanOut(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& f
 void ScanOutRows(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
                  int end_row, Frame& frame);
 
+// In text mode, of those rows only the character columns
+// first_column..end_column-1 (a blinking cursor's cell); in mode 13h the
+// same as ScanOutRows.
+void ScanOutCells(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
+                  int end_row, int first_column, int end_column, Frame& frame);
+
 // The blink phases at a moment: a host presents a new frame when they change.
 bool TextBlinkVisible(uint64_t now_ms);
 bool CursorBlinkVisible(uint64_t now_ms);

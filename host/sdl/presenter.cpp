@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "host/sdl/x11_rect_sender.h"
+
 namespace host {
 namespace {
 
@@ -28,6 +30,11 @@ std::unique_ptr<Presenter> Presenter::Open(const PresenterSettings& settings, st
   if (!canvas) return nullptr;
   // The driver draws its own pointer on the picture.
   SDL_ShowCursor(SDL_DISABLE);
+  if (std::shared_ptr<X11RectSender> sender = X11RectSender::ForWindow(canvas->window())) {
+    canvas->set_part_sender([sender](SDL_Surface* surface, const SDL_Rect& part) {
+      return sender->Send(surface, part);
+    });
+  }
   std::unique_ptr<Presenter> presenter(new Presenter(std::move(canvas)));
   presenter->WindowChanged();
   return presenter;

@@ -50,6 +50,7 @@ class Presenter {
   // since 1970 (0: none yet), for measuring start-up from outside.
   uint64_t first_frame_unix_ms() const { return first_frame_unix_ms_; }
   std::string way() const { return canvas_->way(); }
+  SDL_Window* window() const { return canvas_->window(); }
 
  private:
   explicit Presenter(std::unique_ptr<WindowCanvas> canvas);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,19 +31,22 @@ void Catch(int signal) {
   if (std::signal(signal, NoteStopSignal) == SIG_IGN) std::signal(signal, SIG_IGN);
 }
 
-// The host sleeps in SDL's event wait, which a signal does not end (it
-// retries the poll for the whole time). This thread sleeps on the pipe and
-// puts an event in the queue when a signal came, which ends the wait at
-// once. It wakes for nothing else.
+// Where the host sleeps in SDL's event wait, a signal does not end it (SDL
+// retries the poll for the whole time). This thread sleeps until the pipe
+// is readable and puts an event in the queue, which ends the wait at once.
+// It wakes for nothing else, and leaves the byte in the pipe: a host that
+// sleeps in a poll of its own has the pipe among its descriptors, and a
+// stop is for good.
 void WakeOnSignal() {
-  char byte = 0;
+  pollfd fd{g_wake_pipe[0], POLLIN, 0};
   for (;;) {
-    const ssize_t got = read(g_wake_pipe[0], &byte, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;
+    const int ready = poll(&fd, 1, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
     SDL_Event event{};
     event.type = SDL_USEREVENT;
     SDL_PushEvent(&event);  // before SDL_Init: not needed, the note is looked at then
+    return;
   }
 }
 
@@ -64,5 +68,7 @@ void CatchStopSignals() {
 }
 
 bool StopSignalled() { return g_stop_signalled != 0; }
+
+int StopSignalFd() { return g_wake_pipe[0]; }
 
 }  // namespace host

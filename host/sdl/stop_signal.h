@@ -14,4 +14,9 @@ void CatchStopSignals();
 // Whether one of them came.
 bool StopSignalled();
 
+// A descriptor that becomes readable when one came and stays so, for a
+// host that sleeps in a poll of its own; -1 before CatchStopSignals or
+// without a pipe.
+int StopSignalFd();
+
 }  // namespace host

@@ -82,7 +82,8 @@ WindowHost::WindowHost(Presenter& presenter, AudioOutput& audio, std::filesystem
       start_(std::chrono::steady_clock::now()),
       start_unix_ms_(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                std::chrono::system_clock::now().time_since_epoch())
-                                               .count())) {
+                                               .count())),
+      display_wait_(presenter.window()) {
   // Keys are read as key presses; no text input (and no input method).
   SDL_StopTextInput();
 }
@@ -95,10 +96,9 @@ uint64_t WindowHost::NowUs() const {
 
 void WindowHost::Block(uint64_t us) {
   if (us == 0) return;
-  // Rounded up: the wake-up never comes before it is needed. This looks at
-  // the display connection; the Pump after it needs not look again.
-  SDL_WaitEventTimeout(nullptr, static_cast<int>((us + 999) / 1000));
-  looked_after_block_ = true;
+  // Where SDL's own wait is used it looks at the display connection; the
+  // Pump after it needs not look again.
+  looked_after_block_ = display_wait_.Sleep(us);
 }
 
 void WindowHost::KeyEvent(const SDL_KeyboardEvent& event, pc::Machine& machine,
@@ -173,8 +173,15 @@ void WindowHost::Handle(const SDL_Event& event, pc::Machine& machine, bool keys_
 }
 
 void WindowHost::Pump(pc::Machine& machine, bool keys_to_machine) {
-  // One look at the display connection, then the queue drained as it is.
-  if (!looked_after_block_) SDL_PumpEvents();
+  // One look at the display connection when it has something, then the
+  // queue drained as it is.
+  const uint64_t now = NowUs();
+  if (looked_after_block_) {
+    display_wait_.Looked(now);
+  } else if (display_wait_.NeedsLook(now)) {
+    SDL_PumpEvents();
+    display_wait_.Looked(now);
+  }
   looked_after_block_ = false;
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {

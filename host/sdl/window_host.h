@@ -11,6 +11,7 @@
 
 #include "host/key_table.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/display_wait.h"
 #include "host/sdl/presenter.h"
 #include "host/wait_schedule.h"
 #include "pc/host.h"
@@ -55,6 +56,7 @@ class WindowHost : public pc::Host {
   uint64_t last_pump_us_ = 0;
   bool pumped_once_ = false;
   bool looked_after_block_ = false;
+  DisplayWait display_wait_;
   bool closed_ = false;
   WaitSchedule schedule_;
 };

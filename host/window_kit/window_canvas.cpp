@@ -111,7 +111,9 @@ void WindowCanvas::ShowOnSurface(const uint32_t* picture, const Rect& area, cons
     SDL_UpdateWindowSurface(window_);
   } else {
     const SDL_Rect changed{area.x + part.x0, area.y + part.y0, width, height};
-    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    if (!part_sender_ || !part_sender_(surface_, changed)) {
+      SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    }
   }
 }
 

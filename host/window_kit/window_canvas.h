@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,13 @@ class WindowCanvas {
   // How the pixels reach the window, for the figures.
   std::string way() const;
 
+  SDL_Window* window() const { return window_; }
+
+  // Another way to send a part of the window's surface to the display, for
+  // the parts it takes (it gives true); SDL's is the way for the rest.
+  using PartSender = std::function<bool(SDL_Surface* surface, const SDL_Rect& part)>;
+  void set_part_sender(PartSender sender) { part_sender_ = std::move(sender); }
+
  private:
   WindowCanvas() = default;
   void ShowOnSurface(const uint32_t* picture, const Rect& area, const Region& part, bool whole);
@@ -72,6 +80,7 @@ class WindowCanvas {
   SDL_Surface* surface_ = nullptr;    // the window's own pixels, or
   SDL_Renderer* renderer_ = nullptr;  // a renderer with a texture of the picture
   SDL_Texture* texture_ = nullptr;
+  PartSender part_sender_;
   int texture_width_ = 0;
   int texture_height_ = 0;
   int drawable_width_ = 0;
