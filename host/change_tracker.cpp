@@ -58,6 +58,8 @@ ScreenChanges ChangeTracker::Look(const pc::Vga& vga, const pc::MouseDriver& mou
 
   if (vga.mode() == kVideoModeGraphics) {
     for (int row = 0; row < pc::kScreenHeight && !vga_same; ++row) {
+      // Rows not written since the last look are as they were.
+      if (valid_ && vga.row_generation(row) <= vga_generation_) continue;
       const size_t at = static_cast<size_t>(row) * pc::kScreenWidth;
       if (std::memcmp(&vga.video_memory()[at], &pixels_[at], pc::kScreenWidth) == 0) continue;
       std::memcpy(&pixels_[at], &vga.video_memory()[at], pc::kScreenWidth);

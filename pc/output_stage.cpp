@@ -35,8 +35,12 @@ double OutputStage::Shape(int8_t sample) const {
 
 int16_t OutputStage::Filter(double value) {
   low_pass_1_ += low_pass_a_ * (value - low_pass_1_);
-  low_pass_2_ += low_pass_a_ * (low_pass_1_ - low_pass_2_);
-  const double filtered = device_ == OutputDevice::kPcSpeaker ? low_pass_2_ : low_pass_1_;
+  double filtered = low_pass_1_;
+  // The speaker's second pole; the card has one.
+  if (device_ == OutputDevice::kPcSpeaker) {
+    low_pass_2_ += low_pass_a_ * (low_pass_1_ - low_pass_2_);
+    filtered = low_pass_2_;
+  }
   high_pass_out_ = high_pass_a_ * (high_pass_out_ + filtered - high_pass_in_);
   high_pass_in_ = filtered;
   const double scaled = high_pass_out_ * 32767.0 * 0.9;

@@ -19,7 +19,7 @@ void Vga::SetMode(uint8_t new_mode) {
   dac_ = new_mode == kVideoModeGraphics ? DefaultGraphicsPalette() : DefaultTextPalette();
   cursor_column_ = 0;
   cursor_row_ = 0;
-  Changed();
+  Changed(0, kScreenHeight);
 }
 
 void Vga::LoadDac(int first, int count, const uint8_t* data) {
@@ -37,12 +37,16 @@ void Vga::ReadDac(int first, int count, uint8_t* out) const {
 
 void Vga::WriteVideoByte(uint32_t offset, uint8_t value) {
   video_memory_[offset & 0xFFFF] = value;
-  if ((offset & 0xFFFF) < kShownBytes) Changed();
+  if ((offset & 0xFFFF) < kShownBytes) {
+    const int row = static_cast<int>((offset & 0xFFFF) / kScreenWidth);
+    Changed(row, row + 1);
+  }
 }
 
 void Vga::WriteVideoBlock(const uint8_t* data, size_t count) {
   std::copy(data, data + std::min(count, video_memory_.size()), video_memory_.begin());
-  Changed();
+  const size_t shown = std::min<size_t>(count, kShownBytes);
+  Changed(0, static_cast<int>((shown + kScreenWidth - 1) / kScreenWidth));
 }
 
 void Vga::PutCell(int column, int row, uint8_t character, uint8_t attribute) {
@@ -55,6 +59,8 @@ void Vga::PutCell(int column, int row, uint8_t character, uint8_t attribute) {
       uint8_t* line = &video_memory_[(row * 8 + y) * kScreenWidth + column * 8];
       for (int x = 0; x < 8; ++x) line[x] = (glyph[y] & (0x80 >> x)) ? attribute : 0;
     }
+    Changed(row * 8, row * 8 + 8);
+    return;
   }
   Changed();
 }
@@ -70,6 +76,8 @@ void Vga::ScrollUp(uint8_t fill_attribute) {
                  kShownBytes - 8 * kScreenWidth);
     std::memset(video_memory_.data() + kShownBytes - 8 * kScreenWidth, fill_attribute,
                 8 * kScreenWidth);
+    Changed(0, kScreenHeight);
+    return;
   }
   Changed();
 }
@@ -77,7 +85,11 @@ void Vga::ScrollUp(uint8_t fill_attribute) {
 void Vga::ClearWindow(uint8_t fill_attribute) {
   if (clear_observer_) clear_observer_(text_);
   text_.fill(TextCell{' ', fill_attribute});
-  if (mode_ == kVideoModeGraphics) std::memset(video_memory_.data(), fill_attribute, kShownBytes);
+  if (mode_ == kVideoModeGraphics) {
+    std::memset(video_memory_.data(), fill_attribute, kShownBytes);
+    Changed(0, kScreenHeight);
+    return;
+  }
   Changed();
 }
 

@@ -2,6 +2,7 @@
 // BIOS cursor, with the video BIOS services the issue uses.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,10 @@ class Vga {
   TextCell CellAt(int column, int row) const { return text_[row * kTextColumns + column]; }
   // Moves on every change that a monitor could show.
   uint64_t generation() const { return generation_; }
+  // The generation at which a row of mode 13h's pixels (0..199) was last
+  // written: a row stamped no later than a generation seen before is as it
+  // was then, and needs no look.
+  uint64_t row_generation(int row) const { return row_generation_[row]; }
 
   // Video BIOS mode set: clears the screen, loads the mode's standard colours
   // and puts the cursor at the top left.
@@ -89,7 +94,13 @@ class Vga {
   void SetCursor(int column, int row);
 
  private:
+  // What a monitor shows changed: the DAC, the cursor or the text only, or
+  // also the pixel rows first_row..end_row-1.
   void Changed() { ++generation_; }
+  void Changed(int first_row, int end_row) {
+    ++generation_;
+    std::fill(row_generation_.begin() + first_row, row_generation_.begin() + end_row, generation_);
+  }
 
   uint8_t mode_ = kVideoModeText;
   VideoMemory video_memory_{};
@@ -98,6 +109,7 @@ class Vga {
   int cursor_column_ = 0;
   int cursor_row_ = 0;
   uint64_t generation_ = 0;
+  std::array<uint64_t, kScreenHeight> row_generation_{};
   ScrollObserver scroll_observer_;
   ClearObserver clear_observer_;
 };

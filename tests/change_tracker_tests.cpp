@@ -1,6 +1,8 @@
 // Which screen rows the window must take again.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "host/change_tracker.h"
 
 namespace {
@@ -71,6 +73,57 @@ TEST(ChangeTracker, TextModeRowsCursorAndBlink) {
 
   vga.SetMode(kVideoModeGraphics);
   EXPECT_EQ(Of(tracker.Look(vga, mouse, 240)), kEverything);
+}
+
+// Each tracker sees every write since its own last look, however many look
+// at the same card, and a row written with what it held is no change.
+TEST(ChangeTracker, EachTrackerSeesTheWritesSinceItsLastLook) {
+  pc::Vga vga;
+  vga.SetMode(kVideoModeGraphics);
+  pc::MouseDriver mouse;
+  host::ChangeTracker window;
+  host::ChangeTracker page;
+  window.Look(vga, mouse, 0);
+  page.Look(vga, mouse, 0);
+
+  vga.WriteVideoByte(10 * 320, 1);
+  EXPECT_EQ(Of(window.Look(vga, mouse, 0)), (Rows{false, 10, 11}));
+  vga.WriteVideoByte(20 * 320, 1);
+  EXPECT_EQ(Of(page.Look(vga, mouse, 0)), (Rows{false, 10, 21}));
+  EXPECT_EQ(Of(window.Look(vga, mouse, 0)), (Rows{false, 20, 21}));
+
+  vga.WriteVideoByte(30 * 320, 0);  // it held 0 already
+  EXPECT_EQ(Of(window.Look(vga, mouse, 0)), kNothing);
+
+  const std::vector<uint8_t> block(700, 3);  // two rows and a part
+  vga.WriteVideoBlock(block.data(), block.size());
+  EXPECT_EQ(Of(window.Look(vga, mouse, 0)), (Rows{false, 0, 3}));
+}
+
+// A blinking or moving cursor is its cell alone; anything written to a row
+// is the whole row.
+TEST(ChangeTracker, CursorChangesAreItsCells) {
+  pc::Vga vga;
+  vga.SetMode(kVideoModeText);
+  vga.SetCursor(5, 3);
+  pc::MouseDriver mouse;
+  host::ChangeTracker tracker;
+  tracker.Look(vga, mouse, 0);
+  struct Columns {
+    int first;
+    int end;
+    bool operator==(const Columns&) const = default;
+  };
+  auto columns = [](const host::ScreenChanges& changes) {
+    return Columns{changes.first_column, changes.end_column};
+  };
+  host::ScreenChanges changes = tracker.Look(vga, mouse, 120);
+  EXPECT_EQ(Of(changes), (Rows{false, 3, 4}));
+  EXPECT_EQ(columns(changes), (Columns{5, 6}));
+  vga.SetCursor(9, 3);
+  EXPECT_EQ(columns(tracker.Look(vga, mouse, 120)), (Columns{5, 10}));
+  vga.PutCell(60, 3, 'z', 0x07);
+  EXPECT_EQ(columns(tracker.Look(vga, mouse, 120)), (Columns{0, 80}));
 }
 
 }  // namespace

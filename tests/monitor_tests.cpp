@@ -2,6 +2,9 @@
 // and which rows they draw again.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "host/monitor.h"
 #include "pc/scanout.h"
 #include "test_machine.h"
@@ -67,6 +70,53 @@ TEST(Monitor, TextModeSleepsUntilTheNextBlink) {
   EXPECT_TRUE(monitor.Changed(machine, *blink_ms));
   // A frame still waiting for the display wakes the host when it may go.
   EXPECT_EQ(monitor.IdleTimeUs(true, machine.vga, 10000, kLimit), 16667 - 10000);
+}
+
+// What the monitor takes bit by bit (a row, a cursor's cell) adds up to
+// the picture scanned whole at the same moment.
+TEST(Monitor, PartsTakenMakeTheWholePicture) {
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    std::function<void(pc::Vga&)> change;
+  };
+  const Case cases[] = {
+      {"cursor blinks", kVideoModeText, [](pc::Vga&) {}},
+      {"cursor moves", kVideoModeText, [](pc::Vga& vga) { vga.SetCursor(70, 20); }},
+      {"cell written", kVideoModeText, [](pc::Vga& vga) { vga.PutCell(3, 9, 'Q', 0x1E); }},
+      {"pixels written", kVideoModeGraphics,
+       [](pc::Vga& vga) {
+         vga.WriteVideoByte(199 * 320 + 319, 4);
+         vga.WriteVideoByte(10 * 320, 5);
+       }},
+      {"block written", kVideoModeGraphics,
+       [](pc::Vga& vga) {
+         const std::vector<uint8_t> block(700, 3);
+         vga.WriteVideoBlock(block.data(), block.size());
+       }},
+      {"glyph drawn", kVideoModeGraphics, [](pc::Vga& vga) { vga.PutCell(39, 24, 'A', 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine test;
+    pc::Machine& machine = test.machine();
+    machine.vga.SetMode(c.mode);
+    machine.vga.SetCursor(12, 3);
+    machine.vga.PutCell(40, 12, 'b', 0x8E);  // blinking text
+    host::Monitor monitor;
+    pc::Frame frame;
+    monitor.Take(machine, 0, frame);
+    c.change(machine.vga);
+    // 120 ms: the cursor's phase has turned, the blinking text's not yet;
+    // 240 ms: both.
+    for (const uint64_t at : {uint64_t{120}, uint64_t{240}}) {
+      monitor.Take(machine, at, frame);
+      pc::Frame whole;
+      pc::ScanOut(machine.vga, machine.mouse, at, whole);
+      ASSERT_EQ(frame.width, whole.width);
+      EXPECT_TRUE(frame.pixels == whole.pixels) << "at " << at << " ms";
+    }
+  }
 }
 
 }  // namespace
