@@ -33,6 +33,7 @@ DisplayWait::DisplayWait(SDL_Window* window) {
 }
 
 bool DisplayWait::Sleep(uint64_t us) {
+  slept_through_ = false;
   if (display_ == nullptr) {
     // Rounded up: the wake-up never comes before it is needed.
     SDL_WaitEventTimeout(nullptr, static_cast<int>((us + 999) / 1000));
