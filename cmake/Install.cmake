@@ -4,6 +4,8 @@
 #   share/applications/tessaron.desktop
 #   share/icons/hicolor/256x256/apps/tessaron.png
 #   share/man/man1/tessaron.1   written from `tessaron --help`
+#   lib/tessaron/libtessaron_webm.so  the film's encoder, loaded for --record
+#                               (when FFmpeg's libraries were there)
 # The program finds share/tessaron from bin/ (host/issue_directory.h).
 include(GNUInstallDirs)
 
@@ -35,6 +37,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/tools/install/tessaron.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TESSARON_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES ${TESSARON_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+if(TESSARON_RECORD)
+  install(TARGETS tessaron_webm LIBRARY DESTINATION ${TESSARON_MODULE_DIR})
+endif()
 
 if(TESSARON_SDL)
   # The intro lies in the issue's directory itself, as on the issue's disk:

@@ -91,6 +91,34 @@ class Installed(unittest.TestCase):
             self.assertIn('child "intro.exe" " " -> exit 0', text)
         self.assertTrue(text.endswith("exit 0\n"))
 
+    def test_it_films_with_the_installed_encoder_and_says_so_without_it(self):
+        has_record = os.path.exists(os.path.join(BUILD, "bin", "libtessaron_webm.so"))
+        if not has_record:
+            self.skipTest("built without --record (no FFmpeg libraries)")
+        elsewhere = os.path.join(self.root, "film")
+        os.makedirs(elsewhere, exist_ok=True)
+        with open(os.path.join(elsewhere, "script.txt"), "w") as script:
+            script.write("at 3000 key Esc\n")
+        film = [self.path("bin", "tessaron"), "--headless", "--soundblaster", "--script",
+                "script.txt", "--record", "walk.webm", "--record-size", "320x240"]
+        run = subprocess.run(film, cwd=elsewhere, capture_output=True, text=True, timeout=300)
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        with open(os.path.join(elsewhere, "walk.webm"), "rb") as webm:
+            self.assertEqual(webm.read(4), b"\x1a\x45\xdf\xa3")  # EBML, as WebM begins
+        # A copy of the program without its library folder films nothing, says
+        # why, and leaves no file.
+        alone = os.path.join(self.root, "alone", "bin")
+        os.makedirs(alone, exist_ok=True)
+        shutil.copy(self.path("bin", "tessaron"), alone)
+        film[0] = os.path.join(alone, "tessaron")
+        film[film.index("walk.webm")] = "none.webm"
+        run = subprocess.run(film + ["--issue-dir", self.path("share", "tessaron")], cwd=elsewhere,
+                             capture_output=True, text=True, timeout=300)
+        self.assertEqual(run.returncode, 2)
+        self.assertIn("cannot load the film's encoder libtessaron_webm.so", run.stderr)
+        self.assertEqual(len(run.stderr.splitlines()), 1)
+        self.assertFalse(os.path.exists(os.path.join(elsewhere, "none.webm")))
+
     def test_the_edition_exports_from_another_directory_with_its_music(self):
         elsewhere = os.path.join(self.root, "home")
         os.makedirs(elsewhere, exist_ok=True)
