@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "host/window_kit/session_bus.h"
 
@@ -37,6 +39,33 @@ bool RealDisplay() {
   return !nowhere || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// SDL opens an X input method as it starts, and Xlib's own method then
+// reads the locale's compose table: for C.UTF-8 and most UTF-8 locales half
+// a megabyte, parsed a character at a time, some 20 ms of CPU at every start
+// (a third of the start's CPU). The magazine and the intro read keys as keys
+// and take no text, so the table is never used: Xlib gets an empty one while
+// SDL starts, and afterwards the environment is as it was, so that a child
+// program sees the reader's own.
+class NoComposeTable {
+ public:
+  NoComposeTable() {
+    if (const char* file = std::getenv("XCOMPOSEFILE")) saved_ = file;
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+  }
+  ~NoComposeTable() {
+    if (saved_) {
+      setenv("XCOMPOSEFILE", saved_->c_str(), 1);
+    } else {
+      unsetenv("XCOMPOSEFILE");
+    }
+  }
+  NoComposeTable(const NoComposeTable&) = delete;
+  NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 }  // namespace
 
 bool StartVideo(std::string& error) {
@@ -49,10 +78,15 @@ bool StartVideo(std::string& error) {
   SkipSessionBusLaunch();
   // A display server that is named but busy (just started, or loaded) may
   // refuse a first connection: a few tries before giving up.
-  int init = SDL_Init(SDL_INIT_VIDEO);
-  for (int attempt = 1; init != 0 && std::getenv("DISPLAY") != nullptr && attempt < 5; ++attempt) {
-    SDL_Delay(200);
+  int init = 0;
+  {
+    NoComposeTable no_compose_table;
     init = SDL_Init(SDL_INIT_VIDEO);
+    for (int attempt = 1; init != 0 && std::getenv("DISPLAY") != nullptr && attempt < 5;
+         ++attempt) {
+      SDL_Delay(200);
+      init = SDL_Init(SDL_INIT_VIDEO);
+    }
   }
   if (init != 0) {
     error = SDL_GetError();
