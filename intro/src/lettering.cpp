@@ -1,5 +1,7 @@
 #include "intro/src/lettering.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "intro/src/font.h"
@@ -116,28 +118,59 @@ std::uint8_t ShadowOf(std::uint8_t index) {
   return layout::kBlack;
 }
 
+namespace {
+
+// ShadowOf for every entry, worked out once.
+const std::array<std::uint8_t, 256>& Shadows() {
+  static const std::array<std::uint8_t, 256> table = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = ShadowOf(static_cast<std::uint8_t>(i));
+    return t;
+  }();
+  return table;
+}
+
+// The columns of a sprite's row that fall on the screen when its first
+// column lands on screen column `left`: [first, end).
+struct Columns {
+  int first, end;
+};
+Columns OnScreen(int left, int width) {
+  return {std::max(0, -left), std::min(width, kWidth - left)};
+}
+
+}  // namespace
+
 void DrawLettering(Frame& frame, const Sprite& sprite, int x, int y,
                    const std::vector<int>* row_shift, int shadow, int glint) {
   auto shift_of = [&](int row) { return row_shift != nullptr ? (*row_shift)[row] : 0; };
+  const std::array<std::uint8_t, 256>& shadows = Shadows();
   for (int sy = 0; sy < sprite.height; ++sy) {
-    for (int sx = 0; sx < sprite.width; ++sx) {
-      if (sprite.at(sx, sy) == 0) continue;
-      const int px = x + sx + shift_of(sy) + shadow, py = y + sy + shadow;
-      if (Frame::Inside(px, py)) frame.at(px, py) = ShadowOf(frame.at(px, py));
-    }
+    const int py = y + sy + shadow;
+    if (py < 0 || py >= kHeight) continue;
+    const int left = x + shift_of(sy) + shadow;
+    const Columns c = OnScreen(left, sprite.width);
+    const std::uint8_t* const from = &sprite.pixels[static_cast<std::size_t>(sy) * sprite.width];
+    std::uint8_t* const row = &frame.pixels[static_cast<std::size_t>(py) * kWidth];
+    for (int sx = c.first; sx < c.end; ++sx)
+      if (from[sx] != 0) row[left + sx] = shadows[row[left + sx]];
   }
   for (int sy = 0; sy < sprite.height; ++sy) {
-    for (int sx = 0; sx < sprite.width; ++sx) {
-      std::uint8_t v = sprite.at(sx, sy);
-      if (v == 0) continue;
-      const int px = x + sx + shift_of(sy), py = y + sy;
-      if (!Frame::Inside(px, py)) continue;
-      const int along = sx + sy - glint;
-      if (v >= layout::kChromeFirst && v < layout::kChromeFirst + layout::kChromeLevels &&
-          along >= -3 && along <= 3)
-        v = static_cast<std::uint8_t>(layout::kGlintFirst +
-                                      std::abs(along) * layout::kGlintLevels / 4);
-      frame.at(px, py) = v;
+    const int py = y + sy;
+    if (py < 0 || py >= kHeight) continue;
+    const int left = x + shift_of(sy);
+    const Columns c = OnScreen(left, sprite.width);
+    if (c.first >= c.end) continue;
+    const std::uint8_t* const from = &sprite.pixels[static_cast<std::size_t>(sy) * sprite.width];
+    std::uint8_t* const row = &frame.pixels[static_cast<std::size_t>(py) * kWidth];
+    CopyOpaque(from + c.first, row + left + c.first, c.end - c.first);
+    // The glint crosses this row in a few columns around glint - sy.
+    const int first = std::max(c.first, glint - sy - 3), end = std::min(c.end, glint - sy + 4);
+    for (int sx = first; sx < end; ++sx) {
+      const std::uint8_t v = from[sx];
+      if (v >= layout::kChromeFirst && v < layout::kChromeFirst + layout::kChromeLevels)
+        row[left + sx] = static_cast<std::uint8_t>(
+            layout::kGlintFirst + std::abs(sx + sy - glint) * layout::kGlintLevels / 4);
     }
   }
 }

@@ -28,8 +28,7 @@ std::vector<std::uint8_t> Scroller::ColumnsOf(std::string_view text) {
 
 Scroller::Scroller(std::string_view text) : columns_(ColumnsOf(text)) {}
 
-void Scroller::Draw(Frame& layer, int offset, int phase) const {
-  layer.pixels.fill(0);
+Rows Scroller::Draw(Frame& layer, int offset, int phase) const {
   const int rows = SmallFont().height();
   // The rows the letters reach, so that the edge is looked for there only.
   int first_row = kHeight;
@@ -54,13 +53,18 @@ void Scroller::Draw(Frame& layer, int offset, int phase) const {
       }
     }
   }
-  // The dark edge, so the letters stand out against the flames.
-  const Frame letters = layer;
-  for (int y = std::max(1, first_row - 1); y < std::min(kHeight - 1, last_row + 2); ++y)
+  // The dark edge, so the letters stand out against the flames: every
+  // empty pixel beside a letter's. Drawn in place, as the edge's own entry
+  // lies below the letters' and is never taken for a letter.
+  static_assert(layout::kScrollEdge < layout::kScrollFirst);
+  const auto letter = [&](int x, int y) { return layer.at(x, y) >= layout::kScrollFirst; };
+  const Rows edge{std::max(1, first_row - 1), std::min(kHeight - 1, last_row + 2)};
+  for (int y = edge.first; y < edge.end; ++y)
     for (int x = 1; x < kWidth - 1; ++x)
-      if (letters.at(x, y) == 0 && (letters.at(x - 1, y) || letters.at(x + 1, y) ||
-                                    letters.at(x, y - 1) || letters.at(x, y + 1)))
+      if (layer.at(x, y) == 0 &&
+          (letter(x - 1, y) || letter(x + 1, y) || letter(x, y - 1) || letter(x, y + 1)))
         layer.at(x, y) = layout::kScrollEdge;
+  return {std::min(first_row, edge.first), std::max(last_row + 1, edge.end)};
 }
 
 }  // namespace intro
