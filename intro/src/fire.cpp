@@ -33,8 +33,10 @@ void Rise(const std::uint8_t* __restrict below, const std::uint8_t* __restrict t
 // Paints one row of heat over one row of the frame, where it shows.
 void Glow(const std::uint8_t* __restrict heat, std::uint8_t* __restrict to) {
   for (int x = 0; x < kWidth; ++x) {
-    const int h = heat[x];
-    to[x] = h >= kVisibleHeat ? static_cast<std::uint8_t>(layout::kFireFirst + h / 4) : to[x];
+    // In bytes throughout, so that sixteen pixels go at a time.
+    const std::uint8_t h = heat[x];
+    const auto glow = static_cast<std::uint8_t>(layout::kFireFirst + (h >> 2));
+    to[x] = h >= kVisibleHeat ? glow : to[x];
   }
 }
 
@@ -72,7 +74,7 @@ void Fire::Step(int bed) {
   // that the cooling itself is the same sum for every cell.
   std::array<std::uint8_t, kWidth> flicker;
   for (int y = 0; y < kRows - 2; ++y) {
-    for (std::uint8_t& f : flicker) f = static_cast<std::uint8_t>(random_.Below(3));
+    random_.Fill<3>(flicker);
     std::uint8_t* const below = Row(y + 1);
     below[-1] = below[0];
     below[kWidth] = below[kWidth - 1];

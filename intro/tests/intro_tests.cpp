@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -18,6 +19,7 @@
 #include "intro/src/options.h"
 #include "intro/src/palette_layout.h"
 #include "intro/src/ppm.h"
+#include "intro/src/random.h"
 #include "intro/src/scroller.h"
 #include "intro/src/true_colour.h"
 
@@ -285,6 +287,20 @@ TEST(Ppm, WritesEveryPixelInEightBitColour) {
   EXPECT_EQ(ppm.substr(0, header.size()), header);
   EXPECT_EQ(ppm.substr(header.size(), 6), std::string("\xff\x82\x00\x00\x00\x00", 6));
   EXPECT_EQ(ppm.substr(ppm.size() - 3), std::string("\xff\x82\x00", 3));
+}
+
+// The fire draws a row's flicker sixteen numbers at a time: the same
+// numbers, in the same order, as drawing them one by one, and the
+// generator goes on from the same place.
+TEST(Random, FillGivesWhatBelowGivesOneByOne) {
+  Random batch(0xf17e5u), single(0xf17e5u);
+  std::array<std::uint8_t, 48> threes{};
+  std::array<std::uint8_t, 16> sevens{};
+  batch.Fill<3>(threes);
+  batch.Fill<7>(sevens);
+  for (std::size_t i = 0; i < threes.size(); ++i) EXPECT_EQ(threes[i], single.Below(3)) << i;
+  for (std::size_t i = 0; i < sevens.size(); ++i) EXPECT_EQ(sevens[i], single.Below(7)) << i;
+  EXPECT_EQ(batch.Below(1000), single.Below(1000));
 }
 
 // The DAC's rule of the magazine's screens, also where it differs from
