@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -46,6 +49,32 @@ TEST(IntroRun, SameNumberOfStepsGivesTheSamePicture) {
   EXPECT_EQ(a->palette(), b->palette());
   b->Step();
   EXPECT_NE(a->frame().pixels, b->frame().pixels) << "the picture does not move";
+}
+
+// The effects are written for speed (rows at a time, many pixels at once)
+// and must still draw exactly the frames they always drew: every frame and
+// palette of a whole run, and of a run cut short, go into one FNV-1a sum.
+// A deliberate change to the picture records the new sums here.
+TEST(IntroRun, DrawsTheSameFramesAsItAlwaysDid) {
+  const auto sum_of_run = [](int end_at) {
+    std::uint64_t sum = 0xcbf29ce484222325u;
+    const auto add = [&sum](const auto& bytes) {
+      for (const auto byte : std::as_bytes(std::span(bytes))) {
+        sum ^= static_cast<std::uint8_t>(byte);
+        sum *= 0x100000001b3u;
+      }
+    };
+    auto intro = std::make_unique<Intro>();
+    while (!intro->Finished()) {
+      if (intro->frame_number() == end_at) intro->RequestEnd();
+      intro->Step();
+      add(intro->frame().pixels);
+      add(intro->palette());
+    }
+    return sum;
+  };
+  EXPECT_EQ(sum_of_run(-1), 0x75dea5680e3b5db3u);
+  EXPECT_EQ(sum_of_run(900), 0x6107bc7e1c1b5eb7u);
 }
 
 TEST(IntroRun, FadesInFromBlackAndEndsInBlackAfterItsLength) {
