@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "intro/src/font.h"
 #include "intro/src/palette_layout.h"
@@ -120,14 +121,26 @@ std::uint8_t ShadowOf(std::uint8_t index) {
 
 namespace {
 
-// ShadowOf for every entry, worked out once.
-const std::array<std::uint8_t, 256>& Shadows() {
-  static const std::array<std::uint8_t, 256> table = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = ShadowOf(static_cast<std::uint8_t>(i));
-    return t;
-  }();
-  return table;
+// Darkens the `count` pixels of `to` that lie under pixels of `from` that
+// are not 0: ShadowOf for each, sixteen at a time (the compiler's vectors:
+// SSE2 on x86-64) and the rest one by one. ShadowOf gives entry | 64 for
+// the entries 1 to 127 (the bars and their shadows) and black for the
+// rest: for a signed byte, the entries above 0.
+void Shade(const std::uint8_t* from, std::uint8_t* to, int count) {
+  static_assert(layout::kCopperLast == 63 && layout::kShadowOffset == 64 &&
+                layout::kShadowLast == 127 && layout::kBlack == 0);
+  using Sixteen = std::int8_t __attribute__((vector_size(16)));
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    Sixteen f, t;
+    std::memcpy(&f, from + i, sizeof f);
+    std::memcpy(&t, to + i, sizeof t);
+    const Sixteen shaded = t > 0 ? t | 64 : 0;
+    t = f != 0 ? shaded : t;
+    std::memcpy(to + i, &t, sizeof t);
+  }
+  for (; i < count; ++i)
+    if (from[i] != 0) to[i] = ShadowOf(to[i]);
 }
 
 // The columns of a sprite's row that fall on the screen when its first
@@ -144,7 +157,6 @@ Columns OnScreen(int left, int width) {
 void DrawLettering(Frame& frame, const Sprite& sprite, int x, int y,
                    const std::vector<int>* row_shift, int shadow, int glint) {
   auto shift_of = [&](int row) { return row_shift != nullptr ? (*row_shift)[row] : 0; };
-  const std::array<std::uint8_t, 256>& shadows = Shadows();
   for (int sy = 0; sy < sprite.height; ++sy) {
     const int py = y + sy + shadow;
     if (py < 0 || py >= kHeight) continue;
@@ -152,8 +164,7 @@ void DrawLettering(Frame& frame, const Sprite& sprite, int x, int y,
     const Columns c = OnScreen(left, sprite.width);
     const std::uint8_t* const from = &sprite.pixels[static_cast<std::size_t>(sy) * sprite.width];
     std::uint8_t* const row = &frame.pixels[static_cast<std::size_t>(py) * kWidth];
-    for (int sx = c.first; sx < c.end; ++sx)
-      if (from[sx] != 0) row[left + sx] = shadows[row[left + sx]];
+    if (c.first < c.end) Shade(from + c.first, row + left + c.first, c.end - c.first);
   }
   for (int sy = 0; sy < sprite.height; ++sy) {
     const int py = y + sy;
