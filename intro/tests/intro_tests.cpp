@@ -20,6 +20,7 @@
 #include "intro/src/intro.h"
 #include "intro/src/intro_text.h"
 #include "intro/src/options.h"
+#include "intro/src/pacer.h"
 #include "intro/src/palette_layout.h"
 #include "intro/src/ppm.h"
 #include "intro/src/random.h"
@@ -316,6 +317,34 @@ TEST(Ppm, WritesEveryPixelInEightBitColour) {
   EXPECT_EQ(ppm.substr(0, header.size()), header);
   EXPECT_EQ(ppm.substr(header.size(), 6), std::string("\xff\x82\x00\x00\x00\x00", 6));
   EXPECT_EQ(ppm.substr(ppm.size() - 3), std::string("\xff\x82\x00", 3));
+}
+
+// The window sleeps until the display can show a frame with a step not yet
+// shown: a step between two frames is made when the frame that shows it is.
+TEST(Pacer, WakesWhenTheDisplayCanShowANewStep) {
+  struct Case {
+    uint64_t interval_us;  // of the display
+    uint64_t wake_us;
+  };
+  // Step 2 is due at 28571 us; a frame shown at 20000 us.
+  const Case cases[] = {{16667, 36667}, {5000, 28571}, {8571, 28571}};
+  for (const Case& c : cases) {
+    auto intro = std::make_unique<Intro>();
+    Pacer pacer;
+    pacer.CatchUp(*intro, 20000);
+    ASSERT_TRUE(pacer.FrameDue(20000));
+    pacer.Shown(20000, c.interval_us);
+    EXPECT_EQ(pacer.WakeUs(), c.wake_us) << c.interval_us;
+  }
+  // A step made but held back by the display: woken when it can be shown.
+  auto intro = std::make_unique<Intro>();
+  Pacer pacer;
+  pacer.CatchUp(*intro, 20000);
+  pacer.Shown(20000, 16667);
+  pacer.CatchUp(*intro, 30000);
+  EXPECT_EQ(intro->frame_number(), 2);
+  EXPECT_FALSE(pacer.FrameDue(30000));
+  EXPECT_EQ(pacer.WakeUs(), 36667u);
 }
 
 // The fire draws a row's flicker sixteen numbers at a time: the same
