@@ -164,7 +164,7 @@ void DrawLettering(Frame& frame, const Sprite& sprite, int x, int y,
     const Columns c = OnScreen(left, sprite.width);
     const std::uint8_t* const from = &sprite.pixels[static_cast<std::size_t>(sy) * sprite.width];
     std::uint8_t* const row = &frame.pixels[static_cast<std::size_t>(py) * kWidth];
-    if (c.first < c.end) Shade(from + c.first, row + left + c.first, c.end - c.first);
+    if (c.first < c.end) Shade(from + c.first, row + (left + c.first), c.end - c.first);
   }
   for (int sy = 0; sy < sprite.height; ++sy) {
     const int py = y + sy;
@@ -174,7 +174,7 @@ void DrawLettering(Frame& frame, const Sprite& sprite, int x, int y,
     if (c.first >= c.end) continue;
     const std::uint8_t* const from = &sprite.pixels[static_cast<std::size_t>(sy) * sprite.width];
     std::uint8_t* const row = &frame.pixels[static_cast<std::size_t>(py) * kWidth];
-    CopyOpaque(from + c.first, row + left + c.first, c.end - c.first);
+    CopyOpaque(from + c.first, row + (left + c.first), c.end - c.first);
     // The glint crosses this row in a few columns around glint - sy.
     const int first = std::max(c.first, glint - sy - 3), end = std::min(c.end, glint - sy + 4);
     for (int sx = first; sx < end; ++sx) {
