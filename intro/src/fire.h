@@ -3,6 +3,7 @@
 // (the scroller's letters), so the greeting leaves flames behind.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,10 +30,19 @@ class Fire {
 
  private:
   static constexpr int kRows = kHeight - kFireTop + 2;  // two rows of bed below the screen
-  int& HeatAt(int x, int y) { return heat_[static_cast<std::size_t>(y) * kWidth + x]; }
+  // Each row keeps a copy of its edge cells on either side, so that a cell
+  // on the edge takes its own heat for the missing neighbour and every
+  // cell of a row is worked out alike.
+  static constexpr int kStride = kWidth + 2;
+
+  // Row y's first cell; the copies sit at [-1] and [kWidth].
+  std::uint8_t* Row(int y) { return &heat_[static_cast<std::size_t>(y) * kStride + 1]; }
+  const std::uint8_t* Row(int y) const { return &heat_[static_cast<std::size_t>(y) * kStride + 1]; }
 
   Random random_;
-  std::vector<int> heat_;
+  // 0..255: no cell grows hotter than the hottest bed, the feed or the sum
+  // of its four neighbours cooled to 31/128 gives.
+  std::vector<std::uint8_t> heat_;
 };
 
 }  // namespace intro

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace intro {
 
@@ -24,5 +25,28 @@ struct Rgb {
 };
 
 using Palette = std::array<Rgb, 256>;
+
+// Rows first .. end-1 of a frame; none when end <= first.
+struct Rows {
+  int first = 0;
+  int end = 0;
+};
+
+// Copies the `count` pixels of `from` that are not 0 (see-through) over
+// `to`, sixteen at a time (the compiler's vectors: one SSE2 compare and
+// blend on x86-64) and the rest one by one. The two must not overlap.
+inline void CopyOpaque(const std::uint8_t* from, std::uint8_t* to, int count) {
+  using Sixteen = std::uint8_t __attribute__((vector_size(16)));
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    Sixteen f, t;
+    std::memcpy(&f, from + i, sizeof f);
+    std::memcpy(&t, to + i, sizeof t);
+    t = f != 0 ? f : t;
+    std::memcpy(to + i, &t, sizeof t);
+  }
+  for (; i < count; ++i)
+    if (from[i] != 0) to[i] = from[i];
+}
 
 }  // namespace intro

@@ -122,10 +122,16 @@ void Intro::Draw() {
                   glint - 90);
   }
 
-  scroll_layer_.pixels.fill(0);
-  if (f >= kScrollStart) scroller_.Draw(scroll_layer_, (f - kScrollStart) * kScrollSpeed, f);
-  for (std::size_t i = 0; i < frame_.pixels.size(); ++i)
-    if (scroll_layer_.pixels[i] != 0) frame_.pixels[i] = scroll_layer_.pixels[i];
+  auto row_of = [](Frame& frame, int y) {
+    return &frame.pixels[static_cast<std::size_t>(y) * kWidth];
+  };
+  for (int y = scroll_rows_.first; y < scroll_rows_.end; ++y)
+    std::fill_n(row_of(scroll_layer_, y), kWidth, 0);
+  scroll_rows_ = {};
+  if (f >= kScrollStart)
+    scroll_rows_ = scroller_.Draw(scroll_layer_, (f - kScrollStart) * kScrollSpeed, f);
+  for (int y = scroll_rows_.first; y < scroll_rows_.end; ++y)
+    CopyOpaque(row_of(scroll_layer_, y), row_of(frame_, y), kWidth);
 }
 
 }  // namespace intro

@@ -46,7 +46,8 @@ class Intro {
   Scroller scroller_;
   Starfield stars_;
   Fire fire_;
-  Frame scroll_layer_;
+  Frame scroll_layer_;  // all 0 but for the rows the scroller last drew on
+  Rows scroll_rows_;
   Frame frame_;
   Palette base_;
   Palette palette_{};  // black until the first step

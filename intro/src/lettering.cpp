@@ -1,6 +1,9 @@
 #include "intro/src/lettering.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "intro/src/font.h"
 #include "intro/src/palette_layout.h"
@@ -116,28 +119,69 @@ std::uint8_t ShadowOf(std::uint8_t index) {
   return layout::kBlack;
 }
 
+namespace {
+
+// Darkens the `count` pixels of `to` that lie under pixels of `from` that
+// are not 0: ShadowOf for each, sixteen at a time (the compiler's vectors:
+// SSE2 on x86-64) and the rest one by one. ShadowOf gives entry | 64 for
+// the entries 1 to 127 (the bars and their shadows) and black for the
+// rest: for a signed byte, the entries above 0.
+void Shade(const std::uint8_t* from, std::uint8_t* to, int count) {
+  static_assert(layout::kCopperLast == 63 && layout::kShadowOffset == 64 &&
+                layout::kShadowLast == 127 && layout::kBlack == 0);
+  using Sixteen = std::int8_t __attribute__((vector_size(16)));
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    Sixteen f, t;
+    std::memcpy(&f, from + i, sizeof f);
+    std::memcpy(&t, to + i, sizeof t);
+    const Sixteen shaded = t > 0 ? t | 64 : 0;
+    t = f != 0 ? shaded : t;
+    std::memcpy(to + i, &t, sizeof t);
+  }
+  for (; i < count; ++i)
+    if (from[i] != 0) to[i] = ShadowOf(to[i]);
+}
+
+// The columns of a sprite's row that fall on the screen when its first
+// column lands on screen column `left`: [first, end).
+struct Columns {
+  int first, end;
+};
+Columns OnScreen(int left, int width) {
+  return {std::max(0, -left), std::min(width, kWidth - left)};
+}
+
+}  // namespace
+
 void DrawLettering(Frame& frame, const Sprite& sprite, int x, int y,
                    const std::vector<int>* row_shift, int shadow, int glint) {
   auto shift_of = [&](int row) { return row_shift != nullptr ? (*row_shift)[row] : 0; };
   for (int sy = 0; sy < sprite.height; ++sy) {
-    for (int sx = 0; sx < sprite.width; ++sx) {
-      if (sprite.at(sx, sy) == 0) continue;
-      const int px = x + sx + shift_of(sy) + shadow, py = y + sy + shadow;
-      if (Frame::Inside(px, py)) frame.at(px, py) = ShadowOf(frame.at(px, py));
-    }
+    const int py = y + sy + shadow;
+    if (py < 0 || py >= kHeight) continue;
+    const int left = x + shift_of(sy) + shadow;
+    const Columns c = OnScreen(left, sprite.width);
+    const std::uint8_t* const from = &sprite.pixels[static_cast<std::size_t>(sy) * sprite.width];
+    std::uint8_t* const row = &frame.pixels[static_cast<std::size_t>(py) * kWidth];
+    if (c.first < c.end) Shade(from + c.first, row + (left + c.first), c.end - c.first);
   }
   for (int sy = 0; sy < sprite.height; ++sy) {
-    for (int sx = 0; sx < sprite.width; ++sx) {
-      std::uint8_t v = sprite.at(sx, sy);
-      if (v == 0) continue;
-      const int px = x + sx + shift_of(sy), py = y + sy;
-      if (!Frame::Inside(px, py)) continue;
-      const int along = sx + sy - glint;
-      if (v >= layout::kChromeFirst && v < layout::kChromeFirst + layout::kChromeLevels &&
-          along >= -3 && along <= 3)
-        v = static_cast<std::uint8_t>(layout::kGlintFirst +
-                                      std::abs(along) * layout::kGlintLevels / 4);
-      frame.at(px, py) = v;
+    const int py = y + sy;
+    if (py < 0 || py >= kHeight) continue;
+    const int left = x + shift_of(sy);
+    const Columns c = OnScreen(left, sprite.width);
+    if (c.first >= c.end) continue;
+    const std::uint8_t* const from = &sprite.pixels[static_cast<std::size_t>(sy) * sprite.width];
+    std::uint8_t* const row = &frame.pixels[static_cast<std::size_t>(py) * kWidth];
+    CopyOpaque(from + c.first, row + (left + c.first), c.end - c.first);
+    // The glint crosses this row in a few columns around glint - sy.
+    const int first = std::max(c.first, glint - sy - 3), end = std::min(c.end, glint - sy + 4);
+    for (int sx = first; sx < end; ++sx) {
+      const std::uint8_t v = from[sx];
+      if (v >= layout::kChromeFirst && v < layout::kChromeFirst + layout::kChromeLevels)
+        row[left + sx] = static_cast<std::uint8_t>(
+            layout::kGlintFirst + std::abs(sx + sy - glint) * layout::kGlintLevels / 4);
     }
   }
 }

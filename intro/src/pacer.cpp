@@ -21,7 +21,7 @@ void Pacer::Shown(uint64_t elapsed_us, uint64_t interval_us) {
 
 uint64_t Pacer::WakeUs() const {
   const uint64_t next_step_us = (steps_done_ + 1) * 1000000 / kFramesPerSecond;
-  return stale_ ? std::min(next_step_us, next_show_us_) : next_step_us;
+  return stale_ ? next_show_us_ : std::max(next_step_us, next_show_us_);
 }
 
 }  // namespace intro

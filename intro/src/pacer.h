@@ -34,8 +34,11 @@ class Pacer {
   // `interval_us`.
   void Shown(uint64_t elapsed_us, uint64_t interval_us);
 
-  // When to wake next: the next step, or a frame held back by the display,
-  // whichever comes first.
+  // When to wake next: when the display can show a frame and a step not
+  // yet shown is due by then. A step between two frames the display shows
+  // is never seen on its own, so it waits for the frame that shows it
+  // (CatchUp makes it then): one wake-up a frame rather than one a step
+  // and one a frame.
   uint64_t WakeUs() const;
 
  private:

@@ -1,6 +1,7 @@
 #include "intro/src/scroller.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "intro/src/font.h"
@@ -28,12 +29,14 @@ std::vector<std::uint8_t> Scroller::ColumnsOf(std::string_view text) {
 
 Scroller::Scroller(std::string_view text) : columns_(ColumnsOf(text)) {}
 
-void Scroller::Draw(Frame& layer, int offset, int phase) const {
-  layer.pixels.fill(0);
+Rows Scroller::Draw(Frame& layer, int offset, int phase) const {
   const int rows = SmallFont().height();
-  // The rows the letters reach, so that the edge is looked for there only.
+  // The rows the letters reach, and the top of each screen column's letter
+  // (none: -1), so that the edge is looked for around the letters only.
   int first_row = kHeight;
   int last_row = -1;
+  std::array<int, kWidth> tops;
+  tops.fill(-1);
   for (int x = 0; x < kWidth; ++x) {
     const int text_x = x + offset - kWidth;
     if (text_x < 0) continue;
@@ -44,6 +47,7 @@ void Scroller::Draw(Frame& layer, int offset, int phase) const {
     // Two waves of different length give the line its swell.
     const int top = kScrollBaseline + Wave(kScrollSwing * 2 / 3, x * 5 + phase * 9) +
                     Wave(kScrollSwing / 3, x * 2 - phase * 5);
+    tops[x] = top;
     for (int r = 0; r < rows; ++r) {
       if ((bits & (1u << r)) == 0) continue;
       first_row = std::min(first_row, top + r * kScrollScale);
@@ -54,13 +58,30 @@ void Scroller::Draw(Frame& layer, int offset, int phase) const {
       }
     }
   }
-  // The dark edge, so the letters stand out against the flames.
-  const Frame letters = layer;
-  for (int y = std::max(1, first_row - 1); y < std::min(kHeight - 1, last_row + 2); ++y)
-    for (int x = 1; x < kWidth - 1; ++x)
-      if (letters.at(x, y) == 0 && (letters.at(x - 1, y) || letters.at(x + 1, y) ||
-                                    letters.at(x, y - 1) || letters.at(x, y + 1)))
-        layer.at(x, y) = layout::kScrollEdge;
+  // The dark edge, so the letters stand out against the flames: every
+  // empty pixel beside a letter's, but for the screen's outermost rows and
+  // columns. Found from the letters' pixels, once all are drawn: an edge
+  // never covers a letter.
+  const auto edge = [&layer](int x, int y) {
+    if (x < 1 || x >= kWidth - 1 || y < 1 || y >= kHeight - 1) return;
+    if (layer.at(x, y) == 0) layer.at(x, y) = layout::kScrollEdge;
+  };
+  for (int x = 0; x < kWidth; ++x) {
+    if (tops[x] < 0) continue;
+    const std::uint8_t bits =
+        columns_[static_cast<std::size_t>((x + offset - kWidth) / kScrollScale)];
+    for (int r = 0; r < rows; ++r) {
+      if ((bits & (1u << r)) == 0) continue;
+      for (int y = tops[x] + r * kScrollScale; y < tops[x] + (r + 1) * kScrollScale; ++y) {
+        edge(x - 1, y);
+        edge(x + 1, y);
+        edge(x, y - 1);
+        edge(x, y + 1);
+      }
+    }
+  }
+  const Rows edge_rows{std::max(1, first_row - 1), std::min(kHeight - 1, last_row + 2)};
+  return {std::min(first_row, edge_rows.first), std::max(last_row + 1, edge_rows.end)};
 }
 
 }  // namespace intro

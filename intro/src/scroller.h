@@ -19,11 +19,12 @@ class Scroller {
  public:
   explicit Scroller(std::string_view text);
 
-  // Draws into `layer` (cleared first): the text moved `offset` pixels left
-  // of its start just beyond the right edge, the wave at `phase`, with a
-  // dark edge around the letters. A letter's pixel row r takes palette
-  // entry kScrollFirst + r.
-  void Draw(Frame& layer, int offset, int phase) const;
+  // Draws into `layer`, which must be all 0: the text moved `offset` pixels
+  // left of its start just beyond the right edge, the wave at `phase`, with
+  // a dark edge around the letters. A letter's pixel row r takes palette
+  // entry kScrollFirst + r. Returns the rows it drew on, edge included:
+  // clearing those makes the layer all 0 again.
+  Rows Draw(Frame& layer, int offset, int phase) const;
 
   // The text as font columns, bit r set where row r is lit.
   const std::vector<std::uint8_t>& columns() const { return columns_; }

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -16,8 +20,10 @@
 #include "intro/src/intro.h"
 #include "intro/src/intro_text.h"
 #include "intro/src/options.h"
+#include "intro/src/pacer.h"
 #include "intro/src/palette_layout.h"
 #include "intro/src/ppm.h"
+#include "intro/src/random.h"
 #include "intro/src/scroller.h"
 #include "intro/src/true_colour.h"
 
@@ -44,6 +50,32 @@ TEST(IntroRun, SameNumberOfStepsGivesTheSamePicture) {
   EXPECT_EQ(a->palette(), b->palette());
   b->Step();
   EXPECT_NE(a->frame().pixels, b->frame().pixels) << "the picture does not move";
+}
+
+// The effects are written for speed (rows at a time, many pixels at once)
+// and must still draw exactly the frames they always drew: every frame and
+// palette of a whole run, and of a run cut short, go into one FNV-1a sum.
+// A deliberate change to the picture records the new sums here.
+TEST(IntroRun, DrawsTheSameFramesAsItAlwaysDid) {
+  const auto sum_of_run = [](int end_at) {
+    std::uint64_t sum = 0xcbf29ce484222325u;
+    const auto add = [&sum](const auto& bytes) {
+      for (const auto byte : std::as_bytes(std::span(bytes))) {
+        sum ^= static_cast<std::uint8_t>(byte);
+        sum *= 0x100000001b3u;
+      }
+    };
+    auto intro = std::make_unique<Intro>();
+    while (!intro->Finished()) {
+      if (intro->frame_number() == end_at) intro->RequestEnd();
+      intro->Step();
+      add(intro->frame().pixels);
+      add(intro->palette());
+    }
+    return sum;
+  };
+  EXPECT_EQ(sum_of_run(-1), 0x75dea5680e3b5db3u);
+  EXPECT_EQ(sum_of_run(900), 0x6107bc7e1c1b5eb7u);
 }
 
 TEST(IntroRun, FadesInFromBlackAndEndsInBlackAfterItsLength) {
@@ -285,6 +317,48 @@ TEST(Ppm, WritesEveryPixelInEightBitColour) {
   EXPECT_EQ(ppm.substr(0, header.size()), header);
   EXPECT_EQ(ppm.substr(header.size(), 6), std::string("\xff\x82\x00\x00\x00\x00", 6));
   EXPECT_EQ(ppm.substr(ppm.size() - 3), std::string("\xff\x82\x00", 3));
+}
+
+// The window sleeps until the display can show a frame with a step not yet
+// shown: a step between two frames is made when the frame that shows it is.
+TEST(Pacer, WakesWhenTheDisplayCanShowANewStep) {
+  struct Case {
+    uint64_t interval_us;  // of the display
+    uint64_t wake_us;
+  };
+  // Step 2 is due at 28571 us; a frame shown at 20000 us.
+  const Case cases[] = {{16667, 36667}, {5000, 28571}, {8571, 28571}};
+  for (const Case& c : cases) {
+    auto intro = std::make_unique<Intro>();
+    Pacer pacer;
+    pacer.CatchUp(*intro, 20000);
+    ASSERT_TRUE(pacer.FrameDue(20000));
+    pacer.Shown(20000, c.interval_us);
+    EXPECT_EQ(pacer.WakeUs(), c.wake_us) << c.interval_us;
+  }
+  // A step made but held back by the display: woken when it can be shown.
+  auto intro = std::make_unique<Intro>();
+  Pacer pacer;
+  pacer.CatchUp(*intro, 20000);
+  pacer.Shown(20000, 16667);
+  pacer.CatchUp(*intro, 30000);
+  EXPECT_EQ(intro->frame_number(), 2);
+  EXPECT_FALSE(pacer.FrameDue(30000));
+  EXPECT_EQ(pacer.WakeUs(), 36667u);
+}
+
+// The fire draws a row's flicker sixteen numbers at a time: the same
+// numbers, in the same order, as drawing them one by one, and the
+// generator goes on from the same place.
+TEST(Random, FillGivesWhatBelowGivesOneByOne) {
+  Random batch(0xf17e5u), single(0xf17e5u);
+  std::array<std::uint8_t, 48> threes{};
+  std::array<std::uint8_t, 16> sevens{};
+  batch.Fill<3>(threes);
+  batch.Fill<7>(sevens);
+  for (std::size_t i = 0; i < threes.size(); ++i) EXPECT_EQ(threes[i], single.Below(3)) << i;
+  for (std::size_t i = 0; i < sevens.size(); ++i) EXPECT_EQ(sevens[i], single.Below(7)) << i;
+  EXPECT_EQ(batch.Below(1000), single.Below(1000));
 }
 
 // The DAC's rule of the magazine's screens, also where it differs from

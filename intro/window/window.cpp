@@ -105,7 +105,12 @@ int Play(Screen& screen) {
       }
       const bool press =
           (event.type == SDL_KEYDOWN && event.key.repeat == 0) || event.type == SDL_MOUSEBUTTONDOWN;
-      if (press && Pacer::Hears(elapsed_us())) intro.RequestEnd();
+      if (press && Pacer::Hears(elapsed_us())) {
+        // The steps are made when a frame is shown: the fade starts from
+        // the step the key came at.
+        pacer.CatchUp(intro, elapsed_us());
+        intro.RequestEnd();
+      }
     }
     const uint64_t elapsed = elapsed_us();
     pacer.CatchUp(intro, elapsed);
