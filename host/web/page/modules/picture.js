@@ -1,12 +1,13 @@
-// The picture: the program sends the rectangles of the monitor that change into
-// `source`, a canvas of the monitor's own size (320 x 200 or 720 x 400).
-// `enlarged` holds the picture blown up by whole numbers in each direction,
-// nearest pixel, to at least the size it is shown at, and the visible canvas,
-// exactly as large as its place in the letterbox in device pixels, gets that
-// scaled down smoothly: sharp pixels of even size at 4:3. A change redoes
-// only its rectangle. The page does the fit itself rather than leaving it
-// to the browser: without a GPU, a canvas that the browser has to scale costs
-// more on every frame it shows.
+// The picture: the program sends the rectangles of the monitor that change
+// into `source`, the pixels of the monitor's own size (320 x 200 or 720 x
+// 400). `enlarged` holds the picture blown up by whole numbers in each
+// direction, nearest pixel (done here, straight into the rectangle's place:
+// a canvas in between cost more), to at least the size it is shown at, and
+// the visible canvas, exactly as large as its place in the letterbox in
+// device pixels, gets that scaled down smoothly: sharp pixels of even size at
+// 4:3. A change redoes only its rectangle. The page does the fit itself
+// rather than leaving it to the browser: without a GPU, a canvas that the
+// browser has to scale costs more on every frame it shows.
 import { $, status } from './status.js';
 
 const canvas = $('screen');
@@ -14,12 +15,11 @@ const canvas = $('screen');
 // page's next frame; without a GPU that costs the main thread a third as
 // much on the animated menu.
 const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
-const source = document.createElement('canvas');
-const sourceContext = source.getContext('2d', { alpha: false });
+// The program's picture as it sent it, RGBA, a 32-bit word a pixel.
+const source = { width: 320, height: 200, pixels: new Uint32Array(320 * 200) };
+let scratch = null;  // the enlarged rectangle on its way into `enlarged`
 const enlarged = document.createElement('canvas');
 const enlargedContext = enlarged.getContext('2d', { alpha: false });
-source.width = 320;
-source.height = 200;
 let area = { x: 0, y: 0, width: 1, height: 1 };  // device pixels
 let scaleX = 1;
 let scaleY = 1;
@@ -31,10 +31,27 @@ let offsetX = 0;  // device pixels left of the picture's own part of the page
 // Redraws the rectangle of the source's columns left..right-1 and rows
 // first..end-1.
 function drawRect(left, right, first, end) {
-  enlargedContext.imageSmoothingEnabled = false;
-  enlargedContext.drawImage(source, left, first, right - left, end - first,
-                            left * scaleX, first * scaleY, (right - left) * scaleX,
-                            (end - first) * scaleY);
+  // Nearest pixel, by whole numbers: each pixel a block of scaleX x scaleY.
+  const width = (right - left) * scaleX;
+  const height = (end - first) * scaleY;
+  if (!scratch || scratch.width !== width || scratch.height !== height) {
+    scratch = new ImageData(width, height);
+  }
+  const out = new Uint32Array(scratch.data.buffer);
+  let at = 0;
+  for (let y = first; y < end; y++) {
+    const row = at;
+    const from = y * source.width;
+    for (let x = left; x < right; x++) {
+      const pixel = source.pixels[from + x];
+      for (let i = 0; i < scaleX; i++) out[at++] = pixel;
+    }
+    for (let i = 1; i < scaleY; i++) {
+      out.copyWithin(at, row, row + width);
+      at += width;
+    }
+  }
+  enlargedContext.putImageData(scratch, left * scaleX, first * scaleY);
   // One pixel more on each side: the smooth fit of a rectangle's edge
   // samples its neighbours.
   const fromY = Math.max(0, first - 1);
@@ -120,10 +137,16 @@ export function presentRect(pixels, width, height, left, right, first, end) {
   if (source.width !== width || source.height !== height) {
     source.width = width;
     source.height = height;
+    source.pixels = new Uint32Array(width * height);
     layout();
   }
   if (status.intro.shown) status.intro.frames++;
-  sourceContext.putImageData(new ImageData(pixels, right - left, end - first), left, first);
+  const columns = right - left;
+  const rect = new Uint32Array(pixels.buffer, pixels.byteOffset, columns * (end - first));
+  for (let y = first; y < end; y++) {
+    const from = (y - first) * columns;
+    source.pixels.set(rect.subarray(from, from + columns), y * width + left);
+  }
   drawRect(left, right, first, end);
   for (const listener of presentListeners) listener();
 }
