@@ -17,7 +17,10 @@ const canvas = $('screen');
 const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
 // The program's picture as it sent it, RGBA, a 32-bit word a pixel.
 const source = { width: 320, height: 200, pixels: new Uint32Array(320 * 200) };
-let scratch = null;  // the enlarged rectangle on its way into `enlarged`
+// The enlarged rectangle on its way into `enlarged`, in its top left
+// corner; kept, and grown when a larger one comes.
+let scratch = null;
+let scratchWords = null;
 const enlarged = document.createElement('canvas');
 const enlargedContext = enlarged.getContext('2d', { alpha: false });
 let area = { x: 0, y: 0, width: 1, height: 1 };  // device pixels
@@ -34,24 +37,23 @@ function drawRect(left, right, first, end) {
   // Nearest pixel, by whole numbers: each pixel a block of scaleX x scaleY.
   const width = (right - left) * scaleX;
   const height = (end - first) * scaleY;
-  if (!scratch || scratch.width !== width || scratch.height !== height) {
-    scratch = new ImageData(width, height);
+  if (!scratch || scratch.width < width || scratch.height < height) {
+    scratch = new ImageData(Math.max(width, scratch ? scratch.width : 0),
+                            Math.max(height, scratch ? scratch.height : 0));
+    scratchWords = new Uint32Array(scratch.data.buffer);
   }
-  const out = new Uint32Array(scratch.data.buffer);
-  let at = 0;
+  const stride = scratch.width;
   for (let y = first; y < end; y++) {
-    const row = at;
+    const row = (y - first) * scaleY * stride;
     const from = y * source.width;
+    let at = row;
     for (let x = left; x < right; x++) {
       const pixel = source.pixels[from + x];
-      for (let i = 0; i < scaleX; i++) out[at++] = pixel;
+      for (let i = 0; i < scaleX; i++) scratchWords[at++] = pixel;
     }
-    for (let i = 1; i < scaleY; i++) {
-      out.copyWithin(at, row, row + width);
-      at += width;
-    }
+    for (let i = 1; i < scaleY; i++) scratchWords.copyWithin(row + i * stride, row, row + width);
   }
-  enlargedContext.putImageData(scratch, left * scaleX, first * scaleY);
+  enlargedContext.putImageData(scratch, left * scaleX, first * scaleY, 0, 0, width, height);
   // One pixel more on each side: the smooth fit of a rectangle's edge
   // samples its neighbours.
   const fromY = Math.max(0, first - 1);
