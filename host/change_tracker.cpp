@@ -6,6 +6,27 @@
 #include "pc/scanout.h"
 
 namespace host {
+namespace {
+
+// Whether two rows of pixels differ, eight bytes at a time: the page's C
+// library compares byte by byte, and the graphics screen is compared row by
+// row whenever it changed (every frame of the menu).
+bool RowsDiffer(const uint8_t* a, const uint8_t* b, size_t size) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return true;
+  }
+  for (; i < size; ++i) {
+    if (a[i] != b[i]) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 ScreenSignature SignatureAt(const pc::Vga& vga, const pc::MouseDriver& mouse, uint64_t now_ms) {
   ScreenSignature signature;
@@ -61,7 +82,7 @@ ScreenChanges ChangeTracker::Look(const pc::Vga& vga, const pc::MouseDriver& mou
       // Rows not written since the last look are as they were.
       if (valid_ && vga.row_generation(row) <= vga_generation_) continue;
       const size_t at = static_cast<size_t>(row) * pc::kScreenWidth;
-      if (std::memcmp(&vga.video_memory()[at], &pixels_[at], pc::kScreenWidth) == 0) continue;
+      if (!RowsDiffer(&vga.video_memory()[at], &pixels_[at], pc::kScreenWidth)) continue;
       std::memcpy(&pixels_[at], &vga.video_memory()[at], pc::kScreenWidth);
       Include(changes, row);
     }

@@ -11,10 +11,11 @@ EM_ASYNC_JS(int, web_await_start, (), { return await Module.page.awaitStart(); }
 EM_ASYNC_JS(void, web_await_restart, (int status, const char* message), {
   await Module.page.awaitRestart(status, UTF8ToString(message));
 });
-EM_JS(void, web_present_rows, (const uint8_t* rgba, int width, int height, int first, int end), {
+EM_JS(void, web_present_rect,
+      (const uint8_t* rgba, int width, int height, int left, int right, int first, int end), {
   // A view of the program's memory: the page copies it into its canvas at once.
-  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * (end - first) * 4);
-  Module.page.presentRows(pixels, width, height, first, end);
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, (right - left) * (end - first) * 4);
+  Module.page.presentRect(pixels, width, height, left, right, first, end);
 });
 EM_JS(void, web_bind_memory, (), { Module.page.bindMemory(() => HEAP16); });
 EM_JS(void, web_intro_shown, (int shown), { Module.page.introShown(shown !== 0); });
@@ -45,8 +46,9 @@ void AwaitRestart(int exit_status, const std::string& message) {
   web_await_restart(exit_status, message.c_str());
 }
 
-void PresentRows(const uint8_t* rgba, int width, int height, int first_row, int end_row) {
-  web_present_rows(rgba, width, height, first_row, end_row);
+void PresentRect(const uint8_t* rgba, int width, int height, int left, int right, int first_row,
+                 int end_row) {
+  web_present_rect(rgba, width, height, left, right, first_row, end_row);
 }
 
 void IntroShown(bool shown) { web_intro_shown(shown ? 1 : 0); }

@@ -34,9 +34,11 @@ StartChoice AwaitStart();
 // Shows the end of a run (the final screen stays) and awaits "start again".
 void AwaitRestart(int exit_status, const std::string& message);
 
-// Rows first_row..end_row-1 of a picture of width x height, as RGBA bytes
-// (the rows only, from `rgba`), into the page's copy of the monitor.
-void PresentRows(const uint8_t* rgba, int width, int height, int first_row, int end_row);
+// The rectangle of columns left..right-1 and rows first_row..end_row-1 of a
+// picture of width x height, as RGBA bytes (the rectangle only, row by row,
+// from `rgba`), into the page's copy of the monitor.
+void PresentRect(const uint8_t* rgba, int width, int height, int left, int right, int first_row,
+                 int end_row);
 
 // The intro has the screen (true) or has ended (false).
 void IntroShown(bool shown);

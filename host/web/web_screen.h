@@ -1,5 +1,6 @@
 // What the page shows: the VGA monitor's picture, sent to the page's canvas
-// only when something visible changed, and then only the rows that did, at
+// only when something visible changed, and then only the rows that did and,
+// within them, the columns whose pixels differ from what was sent, at
 // most at the display's rate (host/monitor.h, as in the window). The page
 // scales it (page/modules/picture.js).
 #pragma once
@@ -32,11 +33,15 @@ class WebScreen {
   void ShowIntro(const intro::Frame& frame, const intro::Palette& palette);
 
  private:
-  void Send(int width, int height, int first_row, int end_row);
+  // Sends what differs within the rows; false when nothing did.
+  bool Send(int width, int height, int first_row, int end_row);
 
   Monitor monitor_;
   pc::Frame frame_;
   std::vector<uint8_t> rgba_;
+  // The picture as the page has it (frame_'s pixels), `sent_width_` wide.
+  std::vector<uint32_t> sent_;
+  int sent_width_ = 0;
 };
 
 }  // namespace host

@@ -1,12 +1,13 @@
-// The sound card's output: plays the chunks of 16-bit samples the page
+// The sound card's output: plays the batches of 16-bit samples the page
 // renders from the music player, asks for more before it runs dry, and tells
 // the page how much it played and how loud (for the tests and the figures).
 'use strict';
 
 // Ask for more while less than this is queued (frames at the context's
-// rate: about 64 ms at 48 kHz).
+// rate: about 64 ms at 48 kHz), this much more than that at a time (about
+// 85 ms): one render on the page's main thread and one message each.
 const kLowWaterFrames = 3072;
-const kChunkFrames = 1024;
+const kBatchFrames = 4096;
 const kStatsEveryFrames = 12000;
 
 class TessaronOutput extends AudioWorkletProcessor {
@@ -76,7 +77,7 @@ class TessaronOutput extends AudioWorkletProcessor {
     this.peak = peak;
     if (this.playing && !this.asked && this.queued < kLowWaterFrames) {
       this.asked = true;
-      this.port.postMessage({ need: Math.ceil((kLowWaterFrames - this.queued) / kChunkFrames) + 1 });
+      this.port.postMessage({ need: kLowWaterFrames + kBatchFrames - this.queued });
     }
     if (newSound || this.sinceStats >= kStatsEveryFrames) {
       this.sinceStats = 0;

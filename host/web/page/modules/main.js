@@ -5,7 +5,7 @@
 // in through Module.page (host/web/page_bridge.cpp); the page calls the
 // program's exports (host/web/web_exports.cpp), which never suspend it.
 import { options, status } from './status.js';
-import { layout, presentRows, driverToClient } from './picture.js';
+import { layout, presentRect, driverToClient } from './picture.js';
 import { sleep, yieldOnce, awaitInput } from './waiting.js';
 import { openAudio, audioFollow, bindMemory } from './sound.js';
 import { awaitStart, awaitRestart, failed } from './session.js';
@@ -25,7 +25,7 @@ function boot() {
       awaitInput,
       awaitStart,
       awaitRestart,
-      presentRows,
+      presentRect,
       audioFollow,
       introShown: (shown) => {
         status.intro.shown = shown;

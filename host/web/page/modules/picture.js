@@ -1,12 +1,13 @@
-// The picture: the program sends the monitor's rows as they change into
-// `source`, a canvas of the monitor's own size (320 x 200 or 720 x 400).
-// `enlarged` holds the picture blown up by whole numbers in each direction,
-// nearest pixel, to at least the size it is shown at, and the visible canvas,
-// exactly as large as its place in the letterbox in device pixels, gets that
-// scaled down smoothly: sharp pixels of even size at 4:3. A change redoes
-// only its band of rows. The page does the fit itself rather than leaving it
-// to the browser: without a GPU, a canvas that the browser has to scale costs
-// more on every frame it shows.
+// The picture: the program sends the rectangles of the monitor that change
+// into `source`, the pixels of the monitor's own size (320 x 200 or 720 x
+// 400). `enlarged` holds the picture blown up by whole numbers in each
+// direction, nearest pixel (done here, straight into the rectangle's place:
+// a canvas in between cost more), to at least the size it is shown at, and
+// the visible canvas, exactly as large as its place in the letterbox in
+// device pixels, gets that scaled down smoothly: sharp pixels of even size at
+// 4:3. A change redoes only its rectangle. The page does the fit itself
+// rather than leaving it to the browser: without a GPU, a canvas that the
+// browser has to scale costs more on every frame it shows.
 import { $, status } from './status.js';
 
 const canvas = $('screen');
@@ -14,12 +15,14 @@ const canvas = $('screen');
 // page's next frame; without a GPU that costs the main thread a third as
 // much on the animated menu.
 const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
-const source = document.createElement('canvas');
-const sourceContext = source.getContext('2d', { alpha: false });
+// The program's picture as it sent it, RGBA, a 32-bit word a pixel.
+const source = { width: 320, height: 200, pixels: new Uint32Array(320 * 200) };
+// The enlarged rectangle on its way into `enlarged`, in its top left
+// corner; kept, and grown when a larger one comes.
+let scratch = null;
+let scratchWords = null;
 const enlarged = document.createElement('canvas');
 const enlargedContext = enlarged.getContext('2d', { alpha: false });
-source.width = 320;
-source.height = 200;
 let area = { x: 0, y: 0, width: 1, height: 1 };  // device pixels
 let scaleX = 1;
 let scaleY = 1;
@@ -28,21 +31,46 @@ let scaleY = 1;
 let reserved = { bottom: 0, side: 0 };
 let offsetX = 0;  // device pixels left of the picture's own part of the page
 
-function drawRows(first, end) {
-  enlargedContext.imageSmoothingEnabled = false;
-  enlargedContext.drawImage(source, 0, first, source.width, end - first,
-                            0, first * scaleY, enlarged.width, (end - first) * scaleY);
-  // One row more on each side: the smooth fit of a band's edge samples
-  // its neighbours.
-  const from = Math.max(0, first - 1);
-  const to = Math.min(source.height, end + 1);
-  const top = Math.floor((from * canvas.height) / source.height);
-  const bottom = Math.ceil((to * canvas.height) / source.height);
+// Redraws the rectangle of the source's columns left..right-1 and rows
+// first..end-1.
+function drawRect(left, right, first, end) {
+  // Nearest pixel, by whole numbers: each pixel a block of scaleX x scaleY.
+  const width = (right - left) * scaleX;
+  const height = (end - first) * scaleY;
+  if (!scratch || scratch.width < width || scratch.height < height) {
+    scratch = new ImageData(Math.max(width, scratch ? scratch.width : 0),
+                            Math.max(height, scratch ? scratch.height : 0));
+    scratchWords = new Uint32Array(scratch.data.buffer);
+  }
+  const stride = scratch.width;
+  for (let y = first; y < end; y++) {
+    const row = (y - first) * scaleY * stride;
+    const from = y * source.width;
+    let at = row;
+    for (let x = left; x < right; x++) {
+      const pixel = source.pixels[from + x];
+      for (let i = 0; i < scaleX; i++) scratchWords[at++] = pixel;
+    }
+    for (let i = 1; i < scaleY; i++) scratchWords.copyWithin(row + i * stride, row, row + width);
+  }
+  enlargedContext.putImageData(scratch, left * scaleX, first * scaleY, 0, 0, width, height);
+  // One pixel more on each side: the smooth fit of a rectangle's edge
+  // samples its neighbours.
+  const fromY = Math.max(0, first - 1);
+  const toY = Math.min(source.height, end + 1);
+  const top = Math.floor((fromY * canvas.height) / source.height);
+  const bottom = Math.ceil((toY * canvas.height) / source.height);
+  const fromX = Math.max(0, left - 1);
+  const toX = Math.min(source.width, right + 1);
+  const x0 = Math.floor((fromX * canvas.width) / source.width);
+  const x1 = Math.ceil((toX * canvas.width) / source.width);
   context.imageSmoothingEnabled = true;
   context.imageSmoothingQuality = 'high';
-  context.drawImage(enlarged, 0, (top * enlarged.height) / canvas.height, enlarged.width,
+  context.drawImage(enlarged, (x0 * enlarged.width) / canvas.width,
+                    (top * enlarged.height) / canvas.height,
+                    ((x1 - x0) * enlarged.width) / canvas.width,
                     ((bottom - top) * enlarged.height) / canvas.height,
-                    0, top, canvas.width, bottom - top);
+                    x0, top, x1 - x0, bottom - top);
   status.framesDrawn++;
 }
 
@@ -75,7 +103,7 @@ export function layout() {
     enlarged.width = source.width * scaleX;
     enlarged.height = source.height * scaleY;
   }
-  drawRows(0, source.height);
+  drawRect(0, source.width, 0, source.height);
   for (const listener of layoutListeners) listener(area, ratio);
 }
 
@@ -105,15 +133,23 @@ export function onPresent(listener) {
   presentListeners.push(listener);
 }
 
-export function presentRows(pixels, width, height, first, end) {
+// The program's change: the rectangle of columns left..right-1 and rows
+// first..end-1 of its picture (width x height), as RGBA bytes.
+export function presentRect(pixels, width, height, left, right, first, end) {
   if (source.width !== width || source.height !== height) {
     source.width = width;
     source.height = height;
+    source.pixels = new Uint32Array(width * height);
     layout();
   }
   if (status.intro.shown) status.intro.frames++;
-  sourceContext.putImageData(new ImageData(pixels, width, end - first), 0, first);
-  drawRows(first, end);
+  const columns = right - left;
+  const rect = new Uint32Array(pixels.buffer, pixels.byteOffset, columns * (end - first));
+  for (let y = first; y < end; y++) {
+    const from = (y - first) * columns;
+    source.pixels.set(rect.subarray(from, from + columns), y * width + left);
+  }
+  drawRect(left, right, first, end);
   for (const listener of presentListeners) listener();
 }
 

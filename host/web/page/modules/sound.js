@@ -1,9 +1,12 @@
-// The sound card's output: the player renders on the main thread, in chunks
+// The sound card's output: the player renders on the main thread, in batches
 // the output asks for; the output plays them at the audio context's own rate.
+// The music, once started, plays on unchanged until it stops (which drops
+// what is queued at once), so a batch may reach well ahead: one render and
+// one message about ten times a second.
 import { status } from './status.js';
 
-const kChunkFrames = 1024;
-const kAheadChunks = 3;
+// What the output gets at once when the music starts (about 70 ms).
+const kStartFrames = 3072;
 let audioContext = null;
 let workletNode = null;
 let following = false;
@@ -13,7 +16,7 @@ export function bindMemory(view16) {
   heap16 = view16;
 }
 
-function renderChunk(frames) {
+function renderSamples(frames) {
   if (!heap16) return null;
   const pointer = Module._web_audio_render(frames);
   if (pointer === 0) return null;
@@ -21,12 +24,10 @@ function renderChunk(frames) {
   return heap.slice(pointer >> 1, (pointer >> 1) + frames);
 }
 
-function feedWorklet(chunks) {
-  for (let i = 0; i < chunks && following; i++) {
-    const samples = renderChunk(kChunkFrames);
-    if (!samples) return;
-    workletNode.port.postMessage({ samples }, [samples.buffer]);
-  }
+function feedWorklet(frames) {
+  if (!following) return;
+  const samples = renderSamples(frames);
+  if (samples) workletNode.port.postMessage({ samples }, [samples.buffer]);
 }
 
 export async function openAudio() {
@@ -66,7 +67,7 @@ export async function openAudio() {
   const processor = audioContext.createScriptProcessor(2048, 0, 1);
   processor.onaudioprocess = (event) => {
     const out = event.outputBuffer.getChannelData(0);
-    const samples = following ? renderChunk(out.length) : null;
+    const samples = following ? renderSamples(out.length) : null;
     if (!samples) { out.fill(0); return; }
     let peak = status.audio.peak;
     for (let i = 0; i < out.length; i++) {
@@ -100,6 +101,6 @@ export function audioFollow(playing) {
   }
   if (workletNode) {
     workletNode.port.postMessage({ playing });
-    if (playing) feedWorklet(kAheadChunks);
+    if (playing) feedWorklet(kStartFrames);
   }
 }
