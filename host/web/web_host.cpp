@@ -141,8 +141,10 @@ void WebHost::PlayIntro(pc::Machine& machine) {
   while (!intro->Finished()) {
     const bool pressed = input_.TakeForChild(machine);
     const uint64_t elapsed_us = NowUs() - start;
-    if (pressed && intro::Pacer::Hears(elapsed_us)) intro->RequestEnd();
+    // The steps are made when a frame is shown: those up to the key come
+    // first, so that the fade starts from the step the key came at.
     pacer.CatchUp(*intro, elapsed_us);
+    if (pressed && intro::Pacer::Hears(elapsed_us)) intro->RequestEnd();
     const uint64_t now = NowUs() - start;
     if (pacer.FrameDue(now)) {
       screen_.ShowIntro(intro->frame(), intro->palette());
