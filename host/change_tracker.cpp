@@ -8,22 +8,25 @@
 namespace host {
 namespace {
 
-// Whether two rows of pixels differ, eight bytes at a time: the page's C
-// library compares byte by byte, and the graphics screen is compared row by
-// row whenever it changed (every frame of the menu).
-bool RowsDiffer(const uint8_t* a, const uint8_t* b, size_t size) {
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t x;
-    uint64_t y;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) return true;
-  }
-  for (; i < size; ++i) {
-    if (a[i] != b[i]) return true;
-  }
-  return false;
+uint64_t Word(const uint8_t* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Where two rows of pixels (a multiple of eight bytes) differ, [first,
+// end), found eight bytes at a time from both ends (the page's C library
+// compares byte by byte, and the graphics screen is compared whenever it
+// changed: every frame of the menu); empty when they do not.
+std::pair<int, int> DifferingSpan(const uint8_t* a, const uint8_t* b, int size) {
+  int first = 0;
+  while (first < size && Word(a + first) == Word(b + first)) first += 8;
+  if (first == size) return {0, 0};
+  int end = size;
+  while (Word(a + end - 8) == Word(b + end - 8)) end -= 8;
+  while (a[first] == b[first]) ++first;
+  while (a[end - 1] == b[end - 1]) --end;
+  return {first, end};
 }
 
 }  // namespace
@@ -82,9 +85,12 @@ ScreenChanges ChangeTracker::Look(const pc::Vga& vga, const pc::MouseDriver& mou
       // Rows not written since the last look are as they were.
       if (valid_ && vga.row_generation(row) <= vga_generation_) continue;
       const size_t at = static_cast<size_t>(row) * pc::kScreenWidth;
-      if (!RowsDiffer(&vga.video_memory()[at], &pixels_[at], pc::kScreenWidth)) continue;
-      std::memcpy(&pixels_[at], &vga.video_memory()[at], pc::kScreenWidth);
-      Include(changes, row);
+      const auto [first, end] =
+          DifferingSpan(&vga.video_memory()[at], &pixels_[at], pc::kScreenWidth);
+      if (first == end) continue;
+      std::memcpy(&pixels_[at + first], &vga.video_memory()[at + first], end - first);
+      IncludeCell(changes, row, first);
+      changes.end_column = std::max(changes.end_column, end);
     }
   } else {
     for (int row = 0; row < pc::kTextRows && !vga_same; ++row) {

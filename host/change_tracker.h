@@ -19,8 +19,9 @@ struct ScreenChanges {
   // rows in text mode.
   int first = 0;
   int end = 0;
-  // In text mode, the character columns within those rows that changed,
-  // [first_column, end_column); every column unless only cursor cells did.
+  // The columns within those rows that changed, [first_column,
+  // end_column): pixel columns in mode 13h; character columns in text
+  // mode, every one unless only cursor cells changed.
   int first_column = 0;
   int end_column = 0;
   bool none() const { return !everything && first >= end; }
@@ -45,7 +46,7 @@ class ChangeTracker {
   ScreenChanges Look(const pc::Vga& vga, const pc::MouseDriver& mouse, uint64_t now_ms);
 
  private:
-  // A whole row changed; or, in text mode, one cell.
+  // A whole row changed; or one cell of text mode, or pixel of mode 13h.
   void Include(ScreenChanges& changes, int row) const;
   void IncludeCell(ScreenChanges& changes, int row, int column) const;
 

@@ -24,14 +24,23 @@ constexpr const char* kArrow[] = {
 uint64_t Frames70Hz(uint64_t now_ms) { return now_ms * 70 / 1000; }
 
 void ScanOutGraphics(const Vga& vga, const MouseDriver& mouse, int first_row, int end_row,
-                     Frame& frame) {
+                     int first_column, int end_column, Frame& frame) {
   frame.width = kScreenWidth;
   frame.height = kScreenHeight;
   frame.pixels.resize(kShownBytes);
-  uint32_t colours[kDacEntries];
-  for (int i = 0; i < kDacEntries; ++i) colours[i] = DacColour(vga, static_cast<uint8_t>(i));
-  for (int i = first_row * kScreenWidth; i < end_row * kScreenWidth; ++i) {
-    frame.pixels[i] = colours[vga.video_memory()[i]];
+  if (!frame.colours_known || frame.colours_of != vga.dac()) {
+    for (int i = 0; i < kDacEntries; ++i) {
+      frame.colours[i] = DacColour(vga, static_cast<uint8_t>(i));
+    }
+    frame.colours_of = vga.dac();
+    frame.colours_known = true;
+  }
+  const auto& colours = frame.colours;
+  for (int row = first_row; row < end_row; ++row) {
+    const int at = row * kScreenWidth;
+    for (int i = at + first_column; i < at + end_column; ++i) {
+      frame.pixels[i] = colours[vga.video_memory()[i]];
+    }
   }
   if (!mouse.PointerShown()) return;
   const int tip_x = mouse.x() / 2;
@@ -111,14 +120,16 @@ void ScanOut(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& f
 
 void ScanOutRows(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
                  int end_row, Frame& frame) {
-  ScanOutCells(vga, mouse, now_ms, first_row, end_row, 0, kTextColumns, frame);
+  const int columns = vga.mode() == kVideoModeGraphics ? kScreenWidth : kTextColumns;
+  ScanOutCells(vga, mouse, now_ms, first_row, end_row, 0, columns, frame);
 }
 
 void ScanOutCells(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
                   int end_row, int first_column, int end_column, Frame& frame) {
   first_row = std::max(first_row, 0);
   if (vga.mode() == kVideoModeGraphics) {
-    ScanOutGraphics(vga, mouse, first_row, std::min(end_row, kScreenHeight), frame);
+    ScanOutGraphics(vga, mouse, first_row, std::min(end_row, kScreenHeight),
+                    std::max(first_column, 0), std::min(end_column, kScreenWidth), frame);
   } else {
     ScanOutText(vga, mouse, now_ms, first_row, std::min(end_row, kTextRows * kCellHeight),
                 std::max(first_column, 0), std::min(end_column, kTextColumns), frame);

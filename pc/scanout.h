@@ -3,6 +3,7 @@
 // Shared by every host (window, screenshots).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,6 +18,11 @@ struct Frame {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;  // 0x00RRGGBB, row-major from the top
+  // Mode 13h's 256 colours as the DAC held them at the last scan-out, kept
+  // for the next one while the DAC holds the same.
+  std::array<uint32_t, kDacEntries> colours{};
+  DacEntries colours_of{};
+  bool colours_known = false;
 };
 
 uint32_t DacColour(const Vga& vga, uint8_t index);
@@ -33,9 +39,9 @@ void ScanOut(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, Frame& f
 void ScanOutRows(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
                  int end_row, Frame& frame);
 
-// In text mode, of those rows only the character columns
-// first_column..end_column-1 (a blinking cursor's cell); in mode 13h the
-// same as ScanOutRows.
+// Of those rows only the columns first_column..end_column-1: character
+// columns in text mode (a blinking cursor's cell), pixel columns in mode
+// 13h (the menu's arrow). The driver's pointer is drawn where it stands.
 void ScanOutCells(const Vga& vga, const MouseDriver& mouse, uint64_t now_ms, int first_row,
                   int end_row, int first_column, int end_column, Frame& frame);
 

@@ -95,6 +95,17 @@ TEST(Monitor, PartsTakenMakeTheWholePicture) {
          vga.WriteVideoBlock(block.data(), block.size());
        }},
       {"glyph drawn", kVideoModeGraphics, [](pc::Vga& vga) { vga.PutCell(39, 24, 'A', 2); }},
+      {"a pixel mid-row, under the pointer", kVideoModeGraphics,
+       [](pc::Vga& vga) {
+         vga.WriteVideoByte(100 * 320 + 161, 7);
+         vga.WriteVideoByte(101 * 320 + 40, 9);
+       }},
+      {"colours loaded, then a pixel", kVideoModeGraphics,
+       [](pc::Vga& vga) {
+         const uint8_t red[3] = {63, 0, 0};
+         vga.LoadDac(7, 1, red);
+         vga.WriteVideoByte(150 * 320 + 200, 7);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,10 +114,17 @@ TEST(Monitor, PartsTakenMakeTheWholePicture) {
     machine.vga.SetMode(c.mode);
     machine.vga.SetCursor(12, 3);
     machine.vga.PutCell(40, 12, 'b', 0x8E);  // blinking text
+    pc::MouseRegisters show{1, 0, 0, 0};
+    machine.mouse.Call(show);
+    machine.mouse.Move(320, 100, 0);  // the pointer's tip at pixel 160, row 100
     host::Monitor monitor;
     pc::Frame frame;
     monitor.Take(machine, 0, frame);
     c.change(machine.vga);
+    // A second take between: the colours kept from it must not outlive a
+    // change of the DAC.
+    monitor.Take(machine, 0, frame);
+    machine.vga.WriteVideoByte(100 * 320 + 170, 3);
     // 120 ms: the cursor's phase has turned, the blinking text's not yet;
     // 240 ms: both.
     for (const uint64_t at : {uint64_t{120}, uint64_t{240}}) {
