@@ -3,18 +3,30 @@
 // 400). `enlarged` holds the picture blown up by whole numbers in each
 // direction, nearest pixel (done here, straight into the rectangle's place:
 // a canvas in between cost more), to at least the size it is shown at, and
-// the visible canvas, exactly as large as its place in the letterbox in
+// the visible picture, exactly as large as its place in the letterbox in
 // device pixels, gets that scaled down smoothly: sharp pixels of even size at
 // 4:3. A change redoes only its rectangle. The page does the fit itself
 // rather than leaving it to the browser: without a GPU, a canvas that the
 // browser has to scale costs more on every frame it shows.
 import { $, status } from './status.js';
 
-const canvas = $('screen');
-// Desynchronized: the canvas goes to the screen without waiting for the
-// page's next frame; without a GPU that costs the main thread a third as
-// much on the animated menu.
-const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+const screen = $('screen');
+// The visible picture is a stack of bands, one canvas each: without a GPU
+// the browser copies the whole of a canvas that changed for every frame it
+// shows, and the menu's marker changes a strip of 16 rows at the top; in
+// bands it copies one eighth. Desynchronized: a band goes to the screen
+// without waiting for the page's next frame; without a GPU that costs the
+// main thread a third as much on the animated menu.
+const kBands = 8;
+const bands = Array.from({ length: kBands }, () => {
+  const canvas = document.createElement('canvas');
+  screen.append(canvas);
+  // top and bottom: the band's rows of the visible picture.
+  return { canvas, top: 0, bottom: 0,
+           context: canvas.getContext('2d', { alpha: false, desynchronized: true }) };
+});
+// The visible picture's size in device pixels.
+const shown = { width: 1, height: 1 };
 // The program's picture as it sent it, RGBA, a 32-bit word a pixel.
 const source = { width: 320, height: 200, pixels: new Uint32Array(320 * 200) };
 // The enlarged rectangle on its way into `enlarged`, in its top left
@@ -58,19 +70,24 @@ function drawRect(left, right, first, end) {
   // samples its neighbours.
   const fromY = Math.max(0, first - 1);
   const toY = Math.min(source.height, end + 1);
-  const top = Math.floor((fromY * canvas.height) / source.height);
-  const bottom = Math.ceil((toY * canvas.height) / source.height);
+  const top = Math.floor((fromY * shown.height) / source.height);
+  const bottom = Math.ceil((toY * shown.height) / source.height);
   const fromX = Math.max(0, left - 1);
   const toX = Math.min(source.width, right + 1);
-  const x0 = Math.floor((fromX * canvas.width) / source.width);
-  const x1 = Math.ceil((toX * canvas.width) / source.width);
-  context.imageSmoothingEnabled = true;
-  context.imageSmoothingQuality = 'high';
-  context.drawImage(enlarged, (x0 * enlarged.width) / canvas.width,
-                    (top * enlarged.height) / canvas.height,
-                    ((x1 - x0) * enlarged.width) / canvas.width,
-                    ((bottom - top) * enlarged.height) / canvas.height,
-                    x0, top, x1 - x0, bottom - top);
+  const x0 = Math.floor((fromX * shown.width) / source.width);
+  const x1 = Math.ceil((toX * shown.width) / source.width);
+  for (const band of bands) {
+    const y0 = Math.max(top, band.top);
+    const y1 = Math.min(bottom, band.bottom);
+    if (y0 >= y1) continue;
+    band.context.imageSmoothingEnabled = true;
+    band.context.imageSmoothingQuality = 'high';
+    band.context.drawImage(enlarged, (x0 * enlarged.width) / shown.width,
+                           (y0 * enlarged.height) / shown.height,
+                           ((x1 - x0) * enlarged.width) / shown.width,
+                           ((y1 - y0) * enlarged.height) / shown.height,
+                           x0, y0 - band.top, x1 - x0, y1 - y0);
+  }
   status.framesDrawn++;
 }
 
@@ -89,14 +106,24 @@ export function layout() {
     area = { x: (width - w) >> 1, y: (height - h) >> 1, width: w, height: h };
   }
   area.x += offsetX;
-  canvas.style.left = `${area.x / ratio}px`;
-  canvas.style.top = `${area.y / ratio}px`;
-  canvas.style.width = `${area.width / ratio}px`;
-  canvas.style.height = `${area.height / ratio}px`;
-  if (canvas.width !== area.width || canvas.height !== area.height) {
-    canvas.width = area.width;
-    canvas.height = area.height;
-  }
+  screen.style.left = `${area.x / ratio}px`;
+  screen.style.top = `${area.y / ratio}px`;
+  screen.style.width = `${area.width / ratio}px`;
+  screen.style.height = `${area.height / ratio}px`;
+  shown.width = area.width;
+  shown.height = area.height;
+  bands.forEach((band, i) => {
+    band.top = Math.floor((i * area.height) / kBands);
+    band.bottom = Math.floor(((i + 1) * area.height) / kBands);
+    const rows = Math.max(1, band.bottom - band.top);
+    band.canvas.style.top = `${band.top / ratio}px`;
+    band.canvas.style.width = `${area.width / ratio}px`;
+    band.canvas.style.height = `${rows / ratio}px`;
+    if (band.canvas.width !== area.width || band.canvas.height !== rows) {
+      band.canvas.width = area.width;
+      band.canvas.height = rows;
+    }
+  });
   scaleX = Math.max(1, Math.ceil(area.width / source.width));
   scaleY = Math.max(1, Math.ceil(area.height / source.height));
   if (enlarged.width !== source.width * scaleX || enlarged.height !== source.height * scaleY) {
