@@ -4,8 +4,6 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
-#include <cerrno>
-
 #include "host/sdl/stop_signal.h"
 
 namespace host {
