@@ -14,6 +14,7 @@ packages=(
   ansilove                # real-world ANSI files for the renderer test
   desktop-file-utils      # the install test validates the desktop entry
   clang-format            # the layout check of the C++ tree (format.check)
+  reuse                   # every file's licence (licences.reuse)
   dosbox nasm             # the side-by-side benchmark (bench/dosbox_compare.py)
   # --record's film (the program builds without it when they are missing),
   # and ffmpeg's tools, with which its tests decode the film
