@@ -36,8 +36,11 @@ tessaron_compile_content(texts.cpp compile_texts.py "texts"
 tessaron_compile_content(names.cpp compile_names.py "names"
   MODULES common.py
   SOURCES ${TESSARON_CONTENT_DIR}/names.txt)
+tessaron_compile_content(release.cpp compile_release.py "release's files"
+  MODULES common.py
+  SOURCES ${TESSARON_CONTENT_DIR}/release/*)
 tessaron_compile_content(ansi.cpp compile_ansi.py "ANSI screens"
   SOURCES ${TESSARON_CONTENT_DIR}/ansi/*.ans)
 
 set(TESSARON_CONTENT_CPP ${_generated}/pictures.cpp ${_generated}/texts.cpp ${_generated}/ansi.cpp
-    ${_generated}/names.cpp)
+    ${_generated}/names.cpp ${_generated}/release.cpp)

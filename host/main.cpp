@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) return Print(host::kUsage);
-  if (options.version) return Print("tessaron " TESSARON_VERSION "\n");
+  if (options.version) {
+    return Print("tessaron " TESSARON_VERSION
+                 "\nThe program is under the MIT licence; the issue's content under CC-BY-4.0.\n");
+  }
   if (!options.pictures_directory.empty()) return host::ExportPictures(options.pictures_directory);
   if (!options.export_directory.empty()) {
     // The edition is made from the issue's directory that every run uses.
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
     settings.force = options.export_force;
     settings.with_music = options.export_music;
     settings.with_video = options.export_video;
+    settings.bag = options.export_bag;
     return host::ExportIssue(settings);
   }
   if (!options.render_ansi_file.empty()) {

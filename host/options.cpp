@@ -58,6 +58,8 @@ const char* const kUsage =
     "                         a WAV file, the default) or none\n"
     "  --with-video           with --export: a film of a walk through the issue,\n"
     "                         played on the index page (as --record makes it)\n"
+    "  --bag                  with --export: the edition as a BagIt 1.0 bag for\n"
+    "                         deposit, the edition under DIR/data\n"
     "  --render-ansi FILE     draw an ANSI file as the DOS console does ...\n"
     "  --output FILE.png      ... into this PNG (its last 80 x 25 screen)\n"
     "  --tall                 ... or the whole picture as it scrolled by\n"
@@ -155,6 +157,8 @@ Options ParseOptions(int argc, char** argv) {
       if (options.export_directory.empty()) throw std::runtime_error("--export needs a directory");
     } else if (arg == "--force") {
       options.export_force = true;
+    } else if (arg == "--bag") {
+      options.export_bag = true;
     } else if (arg == "--export-audio") {
       const std::string_view mode(value());
       if (mode != "wav" && mode != "none") {
@@ -204,8 +208,14 @@ Options ParseOptions(int argc, char** argv) {
   const bool exporting = !options.export_directory.empty();
   const bool rendering = !options.render_ansi_file.empty();
   if (exporting && rendering) throw std::runtime_error("--export and --render-ansi are two runs");
-  if ((options.export_force || !options.export_music || options.export_video) && !exporting) {
-    throw std::runtime_error("--force, --export-audio and --with-video belong to --export");
+  if ((options.export_force || !options.export_music || options.export_video ||
+       options.export_bag) &&
+      !exporting) {
+    throw std::runtime_error("--force, --export-audio, --with-video and --bag belong to --export");
+  }
+  // A bag's manifest lists every file of its payload: nothing else may lie there.
+  if (options.export_bag && options.export_force) {
+    throw std::runtime_error("--bag writes a new bag: it takes no --force");
   }
   if (rendering && options.output_file.empty()) {
     throw std::runtime_error("--render-ansi needs --output FILE.png");

@@ -35,6 +35,7 @@ struct Options {
   bool export_force = false;                           // --force
   bool export_music = true;                            // --export-audio wav | none
   bool export_video = false;                           // --with-video
+  bool export_bag = false;                             // --bag
   std::string render_ansi_file;                        // --render-ansi FILE.ans
   std::string output_file;                             // --output FILE.png
   bool render_tall = false;                            // --tall

@@ -46,7 +46,8 @@ enum class IssueEntryKind { kArticle, kReview, kAnsiGallery, kIntro };
 
 // What the export needs to know of menu entry `index` (0..9, top to bottom).
 struct IssueEntryFacts {
-  std::string_view title;  // the menu's label, UTF-8
+  std::string_view title;   // the menu's label, UTF-8
+  std::string_view writer;  // who signs it; empty for the gallery, whose art signs itself
   IssueEntryKind kind;
   int page_count;  // a reader's pages, the gallery's screens; 0 for the intro
   int picture;     // its backdrop among the issue's pictures, or -1: black
@@ -64,3 +65,22 @@ IssueEntryFacts DescribeIssueEntry(int index);
 // output (every line followed by CR LF).
 inline constexpr int kIssueAnsiScreenCount = 3;
 std::string IssueAnsiScreenBytes(int index);
+
+// Gallery screen `index` as its art signs it: its title, its artists ("A & B"
+// for two, at most 20 characters, as SAUCE's author field holds them) and
+// their group.
+struct IssueAnsiCredit {
+  std::string_view title;
+  std::string_view artists;
+  std::string_view group;
+};
+IssueAnsiCredit DescribeIssueAnsiCredit(int index);
+
+// The release's own files, as boards and archives expect them beside the
+// issue: FILE_ID.DIZ (at most 10 lines of 45 columns) and the NFO (80
+// columns) in code page 437, and a README in ASCII; every line ends in CR LF.
+struct IssueReleaseFile {
+  std::string_view name;  // "FILE_ID.DIZ", "TESSARON.NFO", "README.txt"
+  std::string_view bytes;
+};
+std::span<const IssueReleaseFile> IssueReleaseFiles();

@@ -50,6 +50,7 @@ IssueEntryFacts DescribeIssueEntry(int index) {
   const EntryContent& content = kEntryContents[index];
   IssueEntryFacts facts{};
   facts.title = MenuLabels[index];
+  facts.writer = MenuWriters[index];
   facts.kind = content.kind;
   if (content.recipe != nullptr) {
     facts.page_count = static_cast<int>(content.recipe->pages.size());
@@ -64,6 +65,8 @@ IssueEntryFacts DescribeIssueEntry(int index) {
   facts.y_last = box.y_last;
   return facts;
 }
+
+IssueAnsiCredit DescribeIssueAnsiCredit(int index) { return AnsiCredits[index]; }
 
 std::string IssueAnsiScreenBytes(int index) {
   const AnsiScreen screens[kIssueAnsiScreenCount] = {AnsiScreen1, AnsiScreen2, AnsiScreen3};

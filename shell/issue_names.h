@@ -15,5 +15,9 @@ extern const std::string_view IssueDate;     // "December 1995"
 extern const std::array<std::string_view, 10> MenuLabels;
 extern const std::string_view PublishingGroup;  // "Halcyon Dusk"
 extern const std::string_view ArtGroup;         // the ANSI screens' makers
+// Who signs each menu entry, top to bottom ("" for the gallery).
+extern const std::array<std::string_view, 10> MenuWriters;
+// The gallery's screens as their art signs them.
+extern const std::array<IssueAnsiCredit, kIssueAnsiScreenCount> AnsiCredits;
 // Who did what, from the credits and the signatures.
 extern const std::span<const IssueCredit> IssueCredits;

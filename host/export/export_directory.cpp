@@ -92,19 +92,31 @@ bool ExportDirectory::Adopt(const std::string& name) {
   return Record(name, path);
 }
 
-bool ExportDirectory::WritePicture(const std::string& name, const pc::Frame& frame) {
+bool ExportDirectory::WritePicture(const std::string& name, const pc::Frame& frame,
+                                   const std::vector<PngText>& texts) {
   std::filesystem::path path;
   if (!PathFor(name, path)) return false;
   std::string message;
-  if (!WritePng(path.string(), frame, message)) return Fail(message);
+  if (!WritePng(path.string(), frame, message, texts)) return Fail(message);
   return Record(name, path, frame.width, frame.height);
 }
 
+bool ExportDirectory::WriteIndexedPicture(const std::string& name, const IndexedPicture& picture,
+                                          const std::vector<PngText>& texts) {
+  std::filesystem::path path;
+  if (!PathFor(name, path)) return false;
+  std::string message;
+  if (!WriteIndexedPng(path.string(), picture, message, texts)) return Fail(message);
+  return Record(name, path, picture.width, picture.height);
+}
+
 bool ExportDirectory::WriteSound(const std::string& name, const std::vector<int16_t>& samples,
-                                 int rate_hz) {
+                                 int rate_hz,
+                                 const std::vector<std::pair<std::string, std::string>>& info) {
   std::filesystem::path path;
   if (!PathFor(name, path)) return false;
   WavWriter wav(path.string(), rate_hz);
+  wav.SetInfo(info);
   if (wav.ok()) wav.Write(samples.data(), samples.size());
   if (!wav.ok() || !wav.Close()) return Fail("cannot write " + path.string());
   return Record(name, path);

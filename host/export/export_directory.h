@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/headless/png_writer.h"
 #include "pc/scanout.h"
 
 namespace host {
@@ -34,8 +35,13 @@ class ExportDirectory {
   // `name` is relative, '/'-separated, of letters, digits, '-', '_' and '.'
   // only, never "..": nothing can land outside the directory.
   bool WriteText(const std::string& name, std::string_view bytes);
-  bool WritePicture(const std::string& name, const pc::Frame& frame);
-  bool WriteSound(const std::string& name, const std::vector<int16_t>& samples, int rate_hz);
+  bool WritePicture(const std::string& name, const pc::Frame& frame,
+                    const std::vector<PngText>& texts = {});
+  bool WriteIndexedPicture(const std::string& name, const IndexedPicture& picture,
+                           const std::vector<PngText>& texts);
+  // `info`: the WAV's LIST/INFO chunk (ids and texts).
+  bool WriteSound(const std::string& name, const std::vector<int16_t>& samples, int rate_hz,
+                  const std::vector<std::pair<std::string, std::string>>& info = {});
   // A file that another writer put at `name` (the film): kept with its size
   // and checksum like the rest.
   bool Adopt(const std::string& name);

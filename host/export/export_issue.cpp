@@ -1,18 +1,24 @@
 #include "host/export/export_issue.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "host/export/ansi_rendering.h"
+#include "host/export/bagit.h"
 #include "host/export/export_directory.h"
 #include "host/export/export_layout.h"
 #include "host/export/html_pages.h"
 #include "host/export/issue_capture.h"
 #include "host/export/issue_json.h"
+#include "host/export/licence_texts.h"
+#include "host/export/picture_descriptions.h"
+#include "host/export/picture_texts.h"
 #include "host/export/sauce.h"
 #include "host/export/song_length.h"
 #include "host/export/song_opus.h"
+#include "host/export/song_tags.h"
 #include "host/file_system.h"
 #include "host/headless/export_pictures.h"
 #include "host/headless/png_writer.h"
@@ -32,6 +38,13 @@ int Refuse(const std::string& message) {
   return 1;
 }
 
+// A file that cannot be read or a place that cannot be written: a wrong file,
+// status 2 as for every wrong file named on the command line.
+int RefuseFile(const std::string& message) {
+  Refuse(message);
+  return 2;
+}
+
 // The pages, page by page, separated by form feeds.
 std::string EntryText(const EntryCapture& entry) {
   std::string text;
@@ -42,19 +55,28 @@ std::string EntryText(const EntryCapture& entry) {
   return text;
 }
 
-// What the SAUCE copy of gallery screen `screen` says of it.
+// What the SAUCE copy of gallery screen `screen` says of it: what its art
+// signs, and the issue's date.
 SauceFields AnsiSauce(int screen, int rows) {
   const IssueFacts facts = DescribeIssue();
+  const IssueAnsiCredit credit = DescribeIssueAnsiCredit(screen);
   SauceFields fields;
-  fields.title = std::string(facts.magazine) + " " + std::string(facts.number) + ", screen " +
-                 std::to_string(screen + 1);
-  fields.author = facts.art_group;
-  fields.group = facts.group;
+  fields.title = credit.title;
+  fields.author = credit.artists;
+  fields.group = credit.group;
   // The issue's month, on its first day: SAUCE wants a whole date.
   const std::string iso = IsoMonthOf(facts.date);
   if (!iso.empty()) fields.date = iso.substr(0, 4) + iso.substr(5, 2) + "01";
   fields.rows = rows;
   return fields;
+}
+
+// The PNG texts of gallery screen `screen`'s pictures.
+std::vector<PngText> AnsiTexts(int screen, const std::string& which) {
+  const IssueAnsiCredit credit = DescribeIssueAnsiCredit(screen);
+  return PictureTexts("\"" + std::string(credit.title) + "\", ANSI screen " +
+                          std::to_string(screen + 1) + ", " + which,
+                      std::string(credit.artists) + " (" + std::string(credit.group) + ")");
 }
 
 bool WriteEntry(ExportDirectory& out, const EditionContents& edition, int entry) {
@@ -67,7 +89,10 @@ bool WriteEntry(ExportDirectory& out, const EditionContents& edition, int entry)
     case IssueEntryKind::kIntro:
       for (size_t page = 0; page < capture.pages.size(); ++page) {
         const int number = static_cast<int>(page);
-        if (!out.WritePicture(EntryScreenFile(stem, number), capture.pages[page].frame)) {
+        const std::string title =
+            std::string(capture.facts.title) + ", page " + std::to_string(page + 1);
+        if (!out.WritePicture(EntryScreenFile(stem, number), capture.pages[page].frame,
+                              PictureTexts(title, capture.facts.writer))) {
           return false;
         }
       }
@@ -87,8 +112,10 @@ bool WriteEntry(ExportDirectory& out, const EditionContents& edition, int entry)
             !out.WriteText(AnsiSauceFile(screen),
                            WithSauce(IssueAnsiScreenBytes(screen),
                                      AnsiSauce(screen, static_cast<int>(tall.size())))) ||
-            !out.WritePicture(AnsiScreenFile(screen), DrawTextRows(ScreenRows(shown))) ||
-            !out.WritePicture(AnsiTallFile(screen), DrawTextRows(tall)) ||
+            !out.WritePicture(AnsiScreenFile(screen), DrawTextRows(ScreenRows(shown)),
+                              AnsiTexts(screen, "the last screen")) ||
+            !out.WritePicture(AnsiTallFile(screen), DrawTextRows(tall),
+                              AnsiTexts(screen, "the whole picture")) ||
             !out.WriteText(AnsiTextFile(screen), RowsText(tall, pc::kTextColumns))) {
           return false;
         }
@@ -96,6 +123,18 @@ bool WriteEntry(ExportDirectory& out, const EditionContents& edition, int entry)
       return true;
   }
   return true;
+}
+
+// The bag's tag files around the edition written to `payload`.
+bool WriteBag(ExportDirectory& bag, const std::vector<WrittenFile>& payload,
+              const std::string& date) {
+  if (!bag.WriteText(kBagDeclarationFile, BagDeclaration()) ||
+      !bag.WriteText(kBagManifestFile, BagManifest(payload)) ||
+      !bag.WriteText(kBagInfoFile, BagInfo(payload, date))) {
+    return false;
+  }
+  const std::vector<WrittenFile> tags = bag.written();
+  return bag.WriteText(kBagTagManifestFile, BagTagManifest(tags));
 }
 
 }  // namespace
@@ -110,9 +149,9 @@ int ExportIssue(const ExportSettings& settings) {
   if (settings.with_music) {
     module = ReadFileBytes(settings.issue_directory, "MUSIC.mod", kMaxModuleBytes);
     if (!module) {
-      return Refuse("MUSIC.mod is not in the issue's directory " +
-                    std::filesystem::absolute(settings.issue_directory).string() +
-                    " (--issue-dir names another, or --export-audio none)");
+      return RefuseFile("MUSIC.mod is not in the issue's directory " +
+                        std::filesystem::absolute(settings.issue_directory).string() +
+                        " (--issue-dir names another, or --export-audio none)");
     }
     song = DescribeSong(*module);
     if (!song) return Refuse("MUSIC.mod is not a module the player can read");
@@ -123,17 +162,27 @@ int ExportIssue(const ExportSettings& settings) {
     return Refuse("this build has no --with-video (it was configured without FFmpeg's libraries)");
   }
 #endif
-  ExportDirectory out(settings.directory);
-  if (!out.CheckUsable(settings.force)) return Refuse(out.error());
+  // A bag holds the edition under data/, beside its tag files.
+  ExportDirectory bag(settings.directory);
+  ExportDirectory out(settings.bag ? settings.directory / kBagPayloadDirectory
+                                   : settings.directory);
+  if (!bag.CheckUsable(settings.force)) return RefuseFile(bag.error());
+  const std::string issue_day = IsoMonthOf(DescribeIssue().date) + "-01";
+  const std::optional<std::string> bagging_date =
+      BaggingDate(std::getenv("SOURCE_DATE_EPOCH"), issue_day);
+  if (settings.bag && !bagging_date) {
+    return RefuseFile("SOURCE_DATE_EPOCH is not a number of seconds since 1970");
+  }
 
   IssueCapture capture;
   std::string error;
   if (!CaptureIssue(capture_settings, capture, error)) return Refuse(error);
   const std::vector<pc::Frame> pictures = IssuePictureFrames();
+  const std::vector<IndexedPicture> indexed = IssueIndexedPictures();
   std::string song_opus;
   if (settings.with_music) {
     const std::optional<std::string> encoded =
-        EncodeOggOpus(capture.song, capture.song_rate_hz, song->title, error);
+        EncodeOggOpus(capture.song, capture.song_rate_hz, OpusSongTags(song->title), error);
     if (!encoded) return Refuse(error);
     song_opus = *encoded;
   }
@@ -149,48 +198,58 @@ int ExportIssue(const ExportSettings& settings) {
         static_cast<int>(TallRows(RenderAnsi(IssueAnsiScreenBytes(screen)).screen).size());
   }
 
-  if (!out.Create()) return Refuse(out.error());
+  if (!out.Create()) return RefuseFile(out.error());
   bool ok = out.WriteText(kStyleFile, StyleSheet()) &&
             out.WriteText(kIndexFile, IndexPage(edition)) &&
             out.WriteText(kCreditsFile, ScreenText(capture.credits)) &&
             out.WriteText(kCreditsPageFile, CreditsPage(edition)) &&
-            out.WriteText(kColophonFile, ColophonPage(edition));
+            out.WriteText(kColophonFile, ColophonPage(edition)) &&
+            out.WriteText(kCodeLicenceFile, CodeLicenceText()) &&
+            out.WriteText(kContentLicenceFile, ContentLicenceText());
+  for (const IssueReleaseFile& file : IssueReleaseFiles()) {
+    ok = ok && out.WriteText(std::string(file.name), file.bytes);
+  }
   for (int picture = 0; ok && picture < kIssuePictureCount; ++picture) {
-    ok = out.WritePicture(PictureFile(picture), pictures[picture]);
+    ok = out.WritePicture(PictureFile(picture), pictures[picture],
+                          PictureTexts(PictureTitle(picture), ArtworkAuthors())) &&
+         out.WriteIndexedPicture(
+             IndexedPictureFile(picture), indexed[picture],
+             PictureTexts(PictureTitle(picture) + ", as the VGA held it", ArtworkAuthors()));
   }
   for (int entry = 0; ok && entry < kMenuEntryCount; ++entry) ok = WriteEntry(out, edition, entry);
   if (ok && settings.with_music) {
     ok = out.WriteText(kMusicFile, std::string_view(reinterpret_cast<const char*>(module->data()),
                                                     module->size())) &&
-         out.WriteSound(kSongFile, capture.song, capture.song_rate_hz) &&
+         out.WriteSound(kSongFile, capture.song, capture.song_rate_hz, WavSongTags(song->title)) &&
          out.WriteText(kSongOpusFile, song_opus);
   }
-  if (!ok) return Refuse(out.error());
+  if (!ok) return RefuseFile(out.error());
 #if TESSARON_HAVE_RECORD
   // After the pages, as it takes longest: the film of a walk through the issue.
   if (settings.with_video) {
     if (!FilmIssue(out.PathOf(kFilmFile), settings.issue_directory, error)) return Refuse(error);
-    if (!out.Adopt(kFilmFile)) return Refuse(out.error());
+    if (!out.Adopt(kFilmFile)) return RefuseFile(out.error());
   }
 #endif
   // Last, as it lists every other file with its checksum.
-  if (!out.WriteText(kJsonFile, IssueJson(edition, out.written()))) return Refuse(out.error());
+  if (!out.WriteText(kJsonFile, IssueJson(edition, out.written()))) return RefuseFile(out.error());
+  if (settings.bag && !WriteBag(bag, out.written(), *bagging_date)) return RefuseFile(bag.error());
   return 0;
 }
 
 int RenderAnsiFile(const std::string& input, const std::string& output, bool tall) {
   std::ifstream file(input, std::ios::binary);
-  if (!file) return Refuse("cannot read " + input);
+  if (!file) return RefuseFile("cannot read " + input);
   std::ostringstream bytes;
   bytes << file.rdbuf();
-  if (file.bad()) return Refuse("cannot read " + input);
+  if (file.bad()) return RefuseFile("cannot read " + input);
   const std::string text = bytes.str();
   if (text.size() > kMaxAnsiBytes) return Refuse(input + " is too large for an ANSI screen");
   const AnsiRendering rendering = RenderAnsi(text);
   const pc::Frame frame =
       DrawTextRows(tall ? TallRows(rendering.screen) : ScreenRows(rendering.screen));
   std::string error;
-  if (!WritePng(output, frame, error)) return Refuse(error);
+  if (!WritePng(output, frame, error)) return RefuseFile(error);
   return 0;
 }
 

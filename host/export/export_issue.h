@@ -11,6 +11,7 @@ struct ExportSettings {
   bool force = false;                           // write into a directory that holds files
   bool with_music = true;                       // MUSIC.mod and one pass of it as WAV
   bool with_video = false;                      // a film of a walk through the issue
+  bool bag = false;                             // a BagIt bag, the edition under data/
   std::filesystem::path issue_directory = ".";  // where MUSIC.mod lies
 };
 

@@ -34,6 +34,11 @@ inline std::string PictureFile(int picture) {
   return "pictures/" + std::string(IssuePictureFileName(picture));
 }
 
+// The same picture as the VGA held it: 320 x 200, its 256 colours indexed.
+inline std::string IndexedPictureFile(int picture) {
+  return "pictures/indexed/" + std::string(IssuePictureFileName(picture));
+}
+
 inline constexpr const char* kIndexFile = "index.html";
 inline constexpr const char* kStyleFile = "style.css";
 inline constexpr const char* kJsonFile = "issue.json";
@@ -45,6 +50,9 @@ inline constexpr const char* kPlayFile = "play/index.html";
 inline constexpr const char* kMusicFile = "music/MUSIC.mod";
 inline constexpr const char* kSongFile = "music/music.wav";
 inline constexpr const char* kSongOpusFile = "music/music.opus";
+// The licences' texts, as published.
+inline constexpr const char* kCodeLicenceFile = "LICENSES/MIT.txt";
+inline constexpr const char* kContentLicenceFile = "LICENSES/CC-BY-4.0.txt";
 // With --with-video: a film of a walk through the issue.
 inline constexpr const char* kFilmFile = "walkthrough.webm";
 

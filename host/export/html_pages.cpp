@@ -4,6 +4,8 @@
 #include "host/export/edition_facts.h"
 #include "host/export/export_layout.h"
 #include "host/export/html_text.h"
+#include "host/export/picture_descriptions.h"
+#include "host/export/release_files.h"
 #include "host/export/review_ratings.h"
 
 namespace host {
@@ -14,6 +16,14 @@ namespace {
 // alike.
 constexpr int kMenuWidth = 960;
 constexpr int kMenuHeight = 720;
+// The menu picture's buttons, where a reader sees them: button k covers
+// columns 175..316 on rows 20k..20k+18. The program's hit boxes differ (they
+// reach left over the marker's track and miss some rows); a link is where
+// its button is drawn.
+constexpr int kMenuButtonLeft = 175;
+constexpr int kMenuButtonRight = 316;
+constexpr int kMenuButtonPitch = 20;
+constexpr int kMenuButtonHeight = 19;
 
 std::string IssueName() {
   const IssueFacts facts = DescribeIssue();
@@ -41,7 +51,7 @@ std::string Head(const std::string& title) {
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          "<title>" +
          title + "</title>\n<link rel=\"stylesheet\" href=\"" + kStyleFile +
-         "\">\n</head>\n<body>\n";
+         "\">\n</head>\n<body>\n<a class=\"skip\" href=\"#main\">Skip to the content</a>\n";
 }
 
 std::string KindName(IssueEntryKind kind) {
@@ -80,9 +90,10 @@ ChainLink ChainAt(const EditionContents& edition, int position) {
 
 // Contents, previous and next in the chain; `position` is the entry's
 // number from 0, kMenuEntryCount for the credits.
-std::string ChainNavigation(const EditionContents& edition, int position) {
-  std::string html =
-      "<nav class=\"entries\"><a href=\"" + std::string(kIndexFile) + "\">Contents</a>";
+// `label` names the landmark: the header's and the footer's apart.
+std::string ChainNavigation(const EditionContents& edition, int position, const char* label) {
+  std::string html = "<nav class=\"entries\" aria-label=\"" + std::string(label) + "\"><a href=\"" +
+                     std::string(kIndexFile) + "\">Contents</a>";
   if (position > 0) {
     const ChainLink previous = ChainAt(edition, position - 1);
     html += " <a href=\"" + previous.file + "\" rel=\"prev\">&larr; " + previous.title + "</a>";
@@ -93,7 +104,8 @@ std::string ChainNavigation(const EditionContents& edition, int position) {
 }
 
 std::string PageNavigation(int page, int count) {
-  std::string html = "<nav class=\"pages\">";
+  std::string html =
+      "<nav class=\"pages\" aria-label=\"Around page " + std::to_string(page + 1) + "\">";
   html += page > 0 ? "<a href=\"#page-" + std::to_string(page) + "\">&uarr; page " +
                          std::to_string(page) + "</a>"
                    : "<span>first page</span>";
@@ -120,8 +132,8 @@ std::string ReaderPages(const EditionContents& edition, int entry) {
     html += "<section class=\"page\" id=\"page-" + number + "\">\n<h2>Page " + number + " of " +
             std::to_string(count) + "</h2>\n<div class=\"pair\">\n" + ScreenHtml(screen, rows) +
             "\n<img class=\"shot\" src=\"" + EntryScreenFile(stem, page) +
-            "\" width=\"640\" height=\"480\" alt=\"Page " + number +
-            " as the reader shows it, over its backdrop\">\n</div>\n" +
+            "\" width=\"640\" height=\"480\" alt=\"" +
+            EscapeHtml(PageShotDescription(capture.facts.picture, page)) + "\">\n</div>\n" +
             PageNavigation(page, count) + "</section>\n";
   }
   if (!ratings.empty()) {
@@ -152,17 +164,22 @@ std::string GalleryScreens(const EditionContents& edition, int entry) {
     const std::string number = std::to_string(screen + 1);
     const int tall_rows =
         static_cast<int>(TallRows(RenderAnsi(IssueAnsiScreenBytes(screen)).screen).size());
-    // The whole picture first, as it scrolled by; then the screen the
-    // console left, which is all a reader saw when it stopped.
+    const IssueAnsiCredit credit = DescribeIssueAnsiCredit(screen);
+    const std::string shown_height = std::to_string(TallShownHeight(tall_rows));
+    // The whole picture first, as it scrolled by, at the monitor's 4:3; then
+    // the screen the console left, which is all a reader saw when it
+    // stopped. The art's words and credit as text, which its lettering is not.
     html +=
         "<section class=\"page\" id=\"page-" + number + "\">\n<h2>Screen " + number + " of " +
-        std::to_string(count) + "</h2>\n<img class=\"tall\" src=\"" + AnsiTallFile(screen) +
-        "\" width=\"720\" height=\"" + std::to_string(TallShownHeight(tall_rows)) +
-        "\" alt=\"Screen " + number + ", ANSI art: the whole picture as it scrolled by (" +
-        std::to_string(tall_rows) + " rows of 80 columns)\">\n" +
+        std::to_string(count) + ": " + EscapeHtml(credit.title) + "</h2>\n" +
+        "<p class=\"art-credit\">By " + EscapeHtml(credit.artists) + " (" +
+        EscapeHtml(credit.group) + "). " + EscapeHtml(AnsiLetteringWords(screen)) + "</p>\n" +
+        "<img class=\"tall\" src=\"" + AnsiTallFile(screen) + "\" width=\"720\" height=\"" +
+        shown_height + "\" style=\"aspect-ratio: 720 / " + shown_height + "\" alt=\"" +
+        EscapeHtml(AnsiPictureDescription(screen)) + "\">\n" +
         "<h3>The final screen</h3>\n<div class=\"pair\">\n<img class=\"shot\" src=\"" +
-        AnsiScreenFile(screen) + "\" width=\"720\" height=\"540\" alt=\"Screen " + number +
-        ", the last 80 by 25 characters as the console left them\">\n" +
+        AnsiScreenFile(screen) + "\" width=\"720\" height=\"540\" alt=\"" +
+        EscapeHtml(AnsiLastScreenDescription(screen)) + "\">\n" +
         ScreenHtml(shown, ScreenRows(shown),
                    "Screen " + number + " as text art; its text is in " + AnsiTextFile(screen)) +
         "\n</div>\n<p class=\"files\"><a href=\"" + AnsiBytesFile(screen) +
@@ -186,7 +203,8 @@ std::string IntroNotice(const EditionContents& edition, int entry) {
     const ScreenCapture& screen = capture.pages.front();
     html += "<div class=\"pair\">\n" + ScreenHtml(screen, ScreenRows(screen)) +
             "\n<img class=\"shot\" src=\"" + EntryScreenFile(stem, 0) +
-            "\" width=\"640\" height=\"480\" alt=\"The notice before the intro\">\n</div>\n";
+            "\" width=\"640\" height=\"480\" alt=\"The notice the issue shows before the "
+            "intro starts, its text beside in its colours\">\n</div>\n";
   }
   return html;
 }
@@ -208,7 +226,9 @@ std::string StyleSheet() {
          "  max-width: 100%; height: auto; }\n"
          ".menu { position: relative; max-width: 960px; aspect-ratio: 4 / 3; }\n"
          ".menu img { display: block; width: 100%; height: 100%; }\n"
-         ".menu a { position: absolute; right: 0; }\n"
+         ".menu a { position: absolute; }\n"
+         ".skip { position: absolute; left: -100vw; }\n"
+         ".skip:focus { position: static; }\n"
          ".menu a span { position: absolute; width: 1px; height: 1px; overflow: hidden;\n"
          "  clip-path: inset(50%); white-space: nowrap; }\n"
          ".menu a:hover, .menu a:focus { outline: 2px solid #5ff; }\n"
@@ -219,6 +239,7 @@ std::string StyleSheet() {
          "  font-family: \"DejaVu Sans Mono\", \"Consolas\", \"Menlo\", monospace; }\n"
          "pre.columns-40 { font-size: min(15px, calc((100vw - 5em) / 25)); }\n"
          "pre.columns-80 { font-size: min(15px, calc((100vw - 5em) / 50)); }\n"
+         "pre.columns-45 { font-size: min(15px, calc((100vw - 5em) / 28)); }\n"
          "img.shot { border: 1px solid #333; flex: 1 1 320px; min-width: 0; max-width: 640px;\n"
          "  aspect-ratio: 4 / 3; }\n"
          "img.tall { display: block; width: 720px; margin-bottom: 1em; }\n"
@@ -235,7 +256,7 @@ std::string IndexPage(const EditionContents& edition) {
   const IssueFacts facts = DescribeIssue();
   std::string html = Head(EscapeHtml(IssueName()) + ", " + EscapeHtml(facts.date));
   html += "<header>\n<h1>" + EscapeHtml(IssueName()) + "</h1>\n<p>" + EscapeHtml(facts.date) +
-          "</p>\n</header>\n<main>\n";
+          "</p>\n</header>\n<main id=\"main\">\n";
   if (!edition.film_file.empty()) {
     html += "<video class=\"film\" src=\"" + edition.film_file +
             "\" controls preload=\"metadata\" width=\"960\" height=\"720\" "
@@ -251,15 +272,15 @@ std::string IndexPage(const EditionContents& edition) {
   // in hundredths of the picture so that they scale with it. Two boxes
   // overlap on rows 120 and 121; there the upper entry lies on top.
   html += "<div class=\"menu\">\n<img src=\"" + PictureFile(0) + "\" width=\"" +
-          std::to_string(kMenuWidth) + "\" height=\"" + std::to_string(kMenuHeight) +
-          "\" alt=\"The menu of " + EscapeHtml(IssueName()) + "\">\n";
+          std::to_string(kMenuWidth) + "\" height=\"" + std::to_string(kMenuHeight) + "\" alt=\"" +
+          EscapeHtml(PictureDescription(0)) + "\">\n";
   for (int entry = 0; entry < kMenuEntryCount; ++entry) {
-    const IssueEntryFacts& box = edition.capture->entries[entry].facts;
+    const int top = kMenuButtonPitch * entry;
     html += "<a href=\"" + EntryPageFile(Stem(edition, entry)) +
-            "\" style=\"left:" + Percent(box.x_first, pc::kScreenWidth) +
-            ";top:" + Percent(box.y_first, pc::kScreenHeight) +
-            ";height:" + Percent(box.y_last + 1 - box.y_first, pc::kScreenHeight) +
-            ";z-index:" + std::to_string(kMenuEntryCount - entry) + "\"><span>" +
+            "\" style=\"left:" + Percent(kMenuButtonLeft, pc::kScreenWidth) +
+            ";width:" + Percent(kMenuButtonRight + 1 - kMenuButtonLeft, pc::kScreenWidth) +
+            ";top:" + Percent(top, pc::kScreenHeight) +
+            ";height:" + Percent(kMenuButtonHeight, pc::kScreenHeight) + "\"><span>" +
             Title(edition, entry) + "</span></a>\n";
   }
   html += "</div>\n";
@@ -275,7 +296,10 @@ std::string IndexPage(const EditionContents& edition) {
         "\">WAV</a>; the module as shipped: <a href=\"" + std::string(kMusicFile) +
         "\">MUSIC.mod</a></p>\n</section>\n";
   }
-  html += "<nav class=\"contents\">\n<h2>Contents</h2>\n<ol>\n";
+  html += ReleaseFilesSection();
+  html +=
+      "<nav class=\"contents\" aria-labelledby=\"contents\">\n<h2 "
+      "id=\"contents\">Contents</h2>\n<ol>\n";
   for (int entry = 0; entry < kMenuEntryCount; ++entry) {
     const EntryCapture& capture = edition.capture->entries[entry];
     const std::string stem = Stem(edition, entry);
@@ -305,24 +329,26 @@ std::string IndexPage(const EditionContents& edition) {
 
 std::string CreditsPage(const EditionContents& edition) {
   std::string html = Head("Credits - " + EscapeHtml(IssueName()));
-  html += "<header>\n" + ChainNavigation(edition, kMenuEntryCount) +
+  html += "<header>\n" + ChainNavigation(edition, kMenuEntryCount, "Entries") +
           "<h1>Credits</h1>\n<p>The screen the issue ends on; <a href=\"" +
-          std::string(kCreditsFile) + "\">as plain text</a></p>\n</header>\n<main>\n" +
+          std::string(kCreditsFile) + "\">as plain text</a></p>\n</header>\n<main id=\"main\">\n" +
           ScreenHtml(edition.capture->credits, ScreenRows(edition.capture->credits)) + "\n";
   if (!edition.with_music) {
     html +=
         "<p class=\"files\">Made without music: the line that shows only while the music "
         "plays is not there.</p>\n";
   }
-  html += "</main>\n<footer>\n" + ChainNavigation(edition, kMenuEntryCount) + "</footer>\n";
+  html += "</main>\n<footer>\n" + ChainNavigation(edition, kMenuEntryCount, "Entries, again") +
+          "</footer>\n";
   return html + "</body>\n</html>\n";
 }
 
 std::string ColophonPage(const EditionContents& edition) {
   const IssueFacts facts = DescribeIssue();
   std::string html = Head("Colophon - " + EscapeHtml(IssueName()));
-  html += "<header>\n<nav class=\"entries\"><a href=\"" + std::string(kIndexFile) +
-          "\">Contents</a></nav>\n<h1>Colophon</h1>\n</header>\n<main>\n";
+  html += "<header>\n<nav class=\"entries\" aria-label=\"Entries\"><a href=\"" +
+          std::string(kIndexFile) +
+          "\">Contents</a></nav>\n<h1>Colophon</h1>\n</header>\n<main id=\"main\">\n";
   html += "<h2>What this is</h2>\n<p>An archive edition of " + EscapeHtml(IssueName()) + " (" +
           EscapeHtml(facts.date) +
           "), a disk magazine for DOS PCs: every page as the reader showed it, its text, its "
@@ -351,7 +377,11 @@ std::string ColophonPage(const EditionContents& edition) {
       "where DOS does not show them.</li>\n"
       "<li>The menu's hit boxes are links over the picture; the intro, a program of its own, "
       "is not a page.</li>\n</ul>\n";
-  html += "<h2>Licences</h2>\n<p>" + EscapeHtml(kLicence) + "</p>\n";
+  html += "<h2>Licences</h2>\n<p>" + EscapeHtml(kLicence) + "</p>\n<ul>\n<li><a href=\"" +
+          std::string(kContentLicenceFile) +
+          "\">Creative Commons Attribution 4.0 International</a> (CC-BY-4.0): the issue's "
+          "content</li>\n<li><a href=\"" +
+          std::string(kCodeLicenceFile) + "\">MIT License</a> (MIT): the program</li>\n</ul>\n";
   html += "</main>\n</body>\n</html>\n";
   return html;
 }
@@ -360,13 +390,14 @@ std::string EntryPage(const EditionContents& edition, int entry) {
   const EntryCapture& capture = edition.capture->entries[entry];
   const std::string stem = Stem(edition, entry);
   std::string html = Head(Title(edition, entry) + " - " + EscapeHtml(IssueName()));
-  html += "<header>\n" + ChainNavigation(edition, entry) + "<h1>" + Title(edition, entry) +
-          "</h1>\n<p>" + KindName(capture.facts.kind) + ", " + PageCount(capture);
+  html += "<header>\n" + ChainNavigation(edition, entry, "Entries") + "<h1>" +
+          Title(edition, entry) + "</h1>\n<p>" + KindName(capture.facts.kind) + ", " +
+          PageCount(capture);
   if (capture.facts.kind == IssueEntryKind::kArticle ||
       capture.facts.kind == IssueEntryKind::kReview) {
     html += "; <a href=\"" + EntryTextFile(stem) + "\">as plain text</a>";
   }
-  html += "</p>\n</header>\n<main>\n";
+  html += "</p>\n</header>\n<main id=\"main\">\n";
   switch (capture.facts.kind) {
     case IssueEntryKind::kArticle:
     case IssueEntryKind::kReview:
@@ -379,7 +410,7 @@ std::string EntryPage(const EditionContents& edition, int entry) {
       html += IntroNotice(edition, entry);
       break;
   }
-  html += "</main>\n<footer>\n" + ChainNavigation(edition, entry) + "</footer>\n";
+  html += "</main>\n<footer>\n" + ChainNavigation(edition, entry, "Entries, again") + "</footer>\n";
   return html + "</body>\n</html>\n";
 }
 

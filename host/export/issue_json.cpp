@@ -71,7 +71,12 @@ std::string RoleOf(std::string_view name) {
   if (name == kSongFile) return "music-recording";
   if (name == kSongOpusFile) return "music-compressed";
   if (name == kFilmFile) return "walkthrough-film";
+  if (StartsWith(name, "LICENSES/")) return "licence-text";
+  if (name == "FILE_ID.DIZ") return "file-id-diz";
+  if (EndsWith(name, ".NFO")) return "nfo";
+  if (name == "README.txt") return "readme";
   if (StartsWith(name, "screens/")) return "page-screenshot";
+  if (StartsWith(name, "pictures/indexed/")) return "picture-indexed";
   if (StartsWith(name, "pictures/")) return "picture";
   if (StartsWith(name, "ansi/")) {
     if (EndsWith(name, "-sauce.ans")) return "ansi-with-sauce";
@@ -89,7 +94,10 @@ std::string MediaTypeOf(std::string_view name) {
   static constexpr std::pair<const char*, const char*> kTypes[] = {
       {".html", "text/html; charset=utf-8"},
       {".css", "text/css; charset=utf-8"},
+      {"README.txt", "text/plain; charset=us-ascii"},
       {".txt", "text/plain; charset=utf-8"},
+      {".DIZ", "text/plain; charset=ibm437"},
+      {".NFO", "text/plain; charset=ibm437"},
       {".json", "application/json"},
       {".png", "image/png"},
       {".ans", "text/x-ansi; charset=ibm437"},
@@ -115,6 +123,27 @@ std::string FileJson(const WrittenFile& file) {
             ", \"height\": " + std::to_string(file.height);
   }
   return json + "}";
+}
+
+// "tinfoil & kiln" as ["tinfoil", "kiln"].
+std::string ArtistList(std::string_view artists) {
+  std::string out = "[";
+  for (size_t start = 0; start <= artists.size();) {
+    size_t end = artists.find(" & ", start);
+    if (end == std::string_view::npos) end = artists.size();
+    out += (out.size() > 1 ? ", " : "") + Quoted(artists.substr(start, end - start));
+    start = end + 3;
+  }
+  return out + "]";
+}
+
+// The code's and the content's licences by SPDX identifier, the statement,
+// and where the edition keeps their texts.
+std::string LicenceJson() {
+  return "{\"code\": " + Quoted(kCodeLicence) + ", \"content\": " + Quoted(kContentLicence) +
+         ", \"texts\": {" + Quoted(kCodeLicence) + ": " + Quoted(kCodeLicenceFile) + ", " +
+         Quoted(kContentLicence) + ": " + Quoted(kContentLicenceFile) +
+         "}, \"statement\": " + Quoted(kLicence) + "}";
 }
 
 }  // namespace
@@ -162,11 +191,13 @@ std::string IssueJson(const EditionContents& edition, const std::vector<WrittenF
       }
     }
     if (capture.facts.picture >= 0) names.push_back(Quoted(PictureFile(capture.facts.picture)));
-    entries.push_back("{\n      \"number\": " + std::to_string(entry + 1) +
-                      ",\n      \"title\": " + Quoted(capture.facts.title) +
-                      ",\n      \"kind\": " + Quoted(KindWord(capture.facts.kind)) +
-                      ",\n      \"page_count\": " + std::to_string(capture.pages.size()) +
-                      ",\n      \"files\": " + List(names, "      ") + "\n    }");
+    entries.push_back(
+        "{\n      \"number\": " + std::to_string(entry + 1) + ",\n      \"title\": " +
+        Quoted(capture.facts.title) + ",\n      \"kind\": " + Quoted(KindWord(capture.facts.kind)) +
+        (capture.facts.writer.empty() ? std::string()
+                                      : ",\n      \"writer\": " + Quoted(capture.facts.writer)) +
+        ",\n      \"page_count\": " + std::to_string(capture.pages.size()) +
+        ",\n      \"files\": " + List(names, "      ") + "\n    }");
   }
   std::vector<std::string> pictures;
   for (int picture = 0; picture < kIssuePictureCount; ++picture) {
@@ -179,11 +210,14 @@ std::string IssueJson(const EditionContents& edition, const std::vector<WrittenF
   }
   std::vector<std::string> ansi;
   for (int screen = 0; screen < kIssueAnsiScreenCount; ++screen) {
-    ansi.push_back("{\"file\": " + Quoted(AnsiBytesFile(screen)) +
-                   ", \"with_sauce\": " + Quoted(AnsiSauceFile(screen)) +
-                   ", \"columns\": 80, \"rows\": " + std::to_string(edition.ansi_rows[screen]) +
-                   ", \"screen_rows\": 25, \"font\": \"IBM VGA\", \"code_page\": 437"
-                   ", \"line_end\": \"CR LF\"}");
+    const IssueAnsiCredit credit = DescribeIssueAnsiCredit(screen);
+    ansi.push_back(
+        "{\"file\": " + Quoted(AnsiBytesFile(screen)) + ", \"title\": " + Quoted(credit.title) +
+        ", \"artists\": " + ArtistList(credit.artists) + ", \"group\": " + Quoted(credit.group) +
+        ", \"with_sauce\": " + Quoted(AnsiSauceFile(screen)) +
+        ", \"columns\": 80, \"rows\": " + std::to_string(edition.ansi_rows[screen]) +
+        ", \"screen_rows\": 25, \"font\": \"IBM VGA\", \"code_page\": 437"
+        ", \"line_end\": \"CR LF\"}");
   }
   std::vector<std::string> listed;
   for (const WrittenFile& file : files) listed.push_back(FileJson(file));
@@ -196,7 +230,7 @@ std::string IssueJson(const EditionContents& edition, const std::vector<WrittenF
       ",\n  \"issue\": " + (numeric ? std::string(facts.number) : Quoted(facts.number)) +
       ",\n  \"date\": " + Quoted(IsoMonthOf(facts.date)) +
       ",\n  \"date_as_printed\": " + Quoted(facts.date) + ",\n  \"group\": " + Quoted(facts.group) +
-      ",\n  \"language\": " + Quoted(kLanguage) + ",\n  \"licence\": " + Quoted(kLicence) +
+      ",\n  \"language\": " + Quoted(kLanguage) + ",\n  \"licence\": " + LicenceJson() +
       ",\n  \"index\": " + Quoted(kIndexFile) + ",\n  \"entries\": " + List(entries, "  ") +
       ",\n  \"pictures\": " + List(pictures, "  ") +
       ",\n  \"credits\": {\n    \"text\": " + Quoted(kCreditsFile) +

@@ -23,8 +23,9 @@ int Close(void*) { return 0; }
 
 }  // namespace
 
-std::optional<std::string> EncodeOggOpus(const std::vector<int16_t>& samples, int rate_hz,
-                                         const std::string& title, std::string& error) {
+std::optional<std::string> EncodeOggOpus(
+    const std::vector<int16_t>& samples, int rate_hz,
+    const std::vector<std::pair<std::string, std::string>>& tags, std::string& error) {
   std::string out;
   OpusEncCallbacks callbacks = {Append, Close};
   OggOpusComments* comments = ope_comments_create();
@@ -32,7 +33,9 @@ std::optional<std::string> EncodeOggOpus(const std::vector<int16_t>& samples, in
     error = "the Opus encoder could not start";
     return std::nullopt;
   }
-  if (!title.empty()) ope_comments_add(comments, "TITLE", title.c_str());
+  for (const auto& [tag, value] : tags) {
+    if (!value.empty()) ope_comments_add(comments, tag.c_str(), value.c_str());
+  }
   int status = OPE_OK;
   OggOpusEnc* encoder =
       ope_encoder_create_callbacks(&callbacks, &out, comments, rate_hz, 1, 0, &status);

@@ -6,6 +6,7 @@
 
 #include "host/headless/headless_machine.h"
 #include "host/headless/png_writer.h"
+#include "pc/dac_colour.h"
 #include "shell/issue.h"
 
 namespace host {
@@ -21,6 +22,29 @@ std::vector<pc::Frame> IssuePictureFrames() {
     }
   });
   return frames;
+}
+
+std::vector<IndexedPicture> IssueIndexedPictures() {
+  HeadlessMachine headless({}, {});
+  pc::Machine& machine = headless.machine();
+  std::vector<IndexedPicture> pictures(kIssuePictureCount);
+  headless.Run([&] {
+    for (int index = 0; index < kIssuePictureCount; ++index) {
+      ShowIssuePicture(index);
+      IndexedPicture& picture = pictures[index];
+      picture.width = pc::kScreenWidth;
+      picture.height = pc::kScreenHeight;
+      const pc::VideoMemory& memory = machine.vga.video_memory();
+      picture.pixels.assign(memory.begin(), memory.begin() + picture.width * picture.height);
+      const pc::DacEntries& dac = machine.vga.dac();
+      for (int colour = 0; colour < pc::kDacEntries; ++colour) {
+        picture.palette[colour] = static_cast<uint32_t>(pc::Expand6(dac[colour * 3])) << 16 |
+                                  static_cast<uint32_t>(pc::Expand6(dac[colour * 3 + 1])) << 8 |
+                                  pc::Expand6(dac[colour * 3 + 2]);
+      }
+    }
+  });
+  return pictures;
 }
 
 int ExportPictures(const std::string& directory) {

@@ -16,7 +16,26 @@ void Put32(std::ofstream& out, uint32_t value) {
   Put16(out, static_cast<uint16_t>(value >> 16));
 }
 
+void Append32(std::string& out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
 }  // namespace
+
+std::string WavWriter::InfoChunk() const {
+  if (info_.empty()) return "";
+  std::string body = "INFO";
+  for (const auto& [id, text] : info_) {
+    std::string value = text + '\0';  // a zero-terminated string, padded to an even size
+    body += id.substr(0, 4);
+    Append32(body, static_cast<uint32_t>(value.size()));
+    if (value.size() % 2 != 0) value += '\0';
+    body += value;
+  }
+  std::string chunk = "LIST";
+  Append32(chunk, static_cast<uint32_t>(body.size()));
+  return chunk + body;
+}
 
 WavWriter::WavWriter(const std::string& path, int rate_hz, uint64_t max_data_bytes)
     : file_(path, std::ios::binary), rate_hz_(rate_hz), max_data_bytes_(max_data_bytes) {
@@ -29,7 +48,7 @@ WavWriter::~WavWriter() { Close(); }
 void WavWriter::WriteHeader() {
   file_.seekp(0);
   file_.write("RIFF", 4);
-  Put32(file_, 36 + data_bytes_);
+  Put32(file_, 36 + data_bytes_ + info_bytes_);
   file_.write("WAVEfmt ", 8);
   Put32(file_, 16);
   Put16(file_, 1);  // PCM
@@ -69,6 +88,10 @@ bool WavWriter::Close() {
   closed_ = true;
   Flush();
   if (!file_) return false;
+  // The samples are 16-bit: the data chunk always ends on an even byte.
+  const std::string info = InfoChunk();
+  file_.write(info.data(), static_cast<std::streamsize>(info.size()));
+  info_bytes_ = static_cast<uint32_t>(info.size());
   WriteHeader();
   file_.close();
   return !file_.fail();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -21,11 +22,16 @@ class WavWriter {
   // Samples past the format's limit are not written, and full() tells.
   void Write(const int16_t* samples, size_t count);
   bool full() const { return full_; }
+  // A LIST/INFO chunk after the samples: four-letter ids ("INAM", "IART",
+  // ...) and their texts. Set before Close.
+  void SetInfo(std::vector<std::pair<std::string, std::string>> info) { info_ = std::move(info); }
   // Fixes the sizes in the header; false when the file could not be written.
   bool Close();
 
  private:
   void WriteHeader();
+  // The LIST chunk's bytes, or none without info.
+  std::string InfoChunk() const;
   // Hands the samples gathered so far to the file.
   void Flush();
   std::ofstream file_;
@@ -35,6 +41,8 @@ class WavWriter {
   uint64_t max_data_bytes_;
   bool full_ = false;
   bool closed_ = false;
+  std::vector<std::pair<std::string, std::string>> info_;
+  uint32_t info_bytes_ = 0;
 };
 
 }  // namespace host

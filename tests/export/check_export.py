@@ -65,6 +65,7 @@ class PageWalk(html.parser.HTMLParser):
         super().__init__(convert_charrefs=True)
         self.name, self.open, self.links, self.ids = name, [], [], set()
         self.images, self.next_links, self.colours = [], [], []
+        self.art_depth = 0
 
     def handle_starttag(self, tag, attributes):
         attributes = dict(attributes)
@@ -74,7 +75,13 @@ class PageWalk(html.parser.HTMLParser):
             self.next_links.append(attributes["href"])
         style = dict(part.split(":", 1) for part in (attributes.get("style") or "").split(";")
                      if ":" in part)
-        if "color" in style:
+        # Art (the gallery's text copies, role="img") keeps the screens'
+        # own colours; only the text that is read is lifted.
+        if attributes.get("role") == "img":
+            self.art_depth = 1
+        elif self.art_depth and tag not in VOID:
+            self.art_depth += 1
+        if "color" in style and not self.art_depth:
             self.colours.append((style["color"], style.get("background", "#000000")))
         if "id" in attributes:
             self.ids.add(attributes["id"])
@@ -87,6 +94,8 @@ class PageWalk(html.parser.HTMLParser):
     def handle_endtag(self, tag):
         if tag in VOID:
             return
+        if self.art_depth:
+            self.art_depth -= 1
         if not self.open or self.open[-1][0] != tag:
             raise AssertionError(f"{self.name}:{self.getpos()[0]}: </{tag}> closes "
                                  f"{self.open[-1] if self.open else 'nothing'}")
@@ -338,11 +347,15 @@ class ExportTest(unittest.TestCase):
               os.path.join(self.work.name, "m.png")], "cannot read"),
             (["--render-ansi", os.path.join(SOURCE, "content", "ansi", "screen1.ans"),
               "--output", os.path.join(self.work.name, "no", "such", "m.png")], "cannot write"),
+            # A place that cannot be written: below a file.
+            (["--export", os.path.join(self.edition, "index.html", "x"), "--export-audio",
+              "none"], "cannot create"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
                 result = run(*arguments)
-                self.assertNotEqual(result.returncode, 0)
+                # A wrong option, file or place: 2, as --help says.
+                self.assertEqual(result.returncode, 2, result.stderr)
                 self.assertIn(message, result.stderr)
         self.assertFalse(os.path.exists(os.path.join(self.work.name, "x")))
 

@@ -1,9 +1,12 @@
-// The edition's small parts: checksums, readable colours, SAUCE records.
+// The edition's small parts: checksums, readable colours, SAUCE records, the
+// bag's date.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "host/export/bagit.h"
 #include "host/export/contrast.h"
 #include "host/export/sauce.h"
 #include "host/export/sha256.h"
@@ -68,6 +71,23 @@ TEST(Sauce, TheRecordFollowsTheEndOfFileMark) {
   EXPECT_EQ(record.substr(90, 4), std::string("\x04\0\0\0", 4));  // the size without the mark
   EXPECT_EQ(record.substr(94, 6), std::string("\x01\x01\x50\0\x6f\0", 6));
   EXPECT_EQ(record.substr(106, 7), "IBM VGA");
+}
+
+TEST(Bag, TheDateIsSourceDateEpochsDayOrTheIssuesOwn) {
+  struct Case {
+    const char* epoch;
+    std::optional<std::string> date;
+  };
+  const Case cases[] = {
+      {nullptr, "1995-12-01"},         {"", "1995-12-01"},          {"0", "1970-01-01"},
+      {"1700000000", "2023-11-14"},    {"951782399", "2000-02-28"},  // the last second of a day
+      {"951782400", "2000-02-29"},     {"-5", std::nullopt},        {"12abc", std::nullopt},
+      {"9999999999999", std::nullopt},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(host::BaggingDate(test.epoch, "1995-12-01"), test.date)
+        << (test.epoch ? test.epoch : "(unset)");
+  }
 }
 
 }  // namespace
