@@ -1,6 +1,7 @@
 #include "host/export/html_pages.h"
 
 #include "host/export/ansi_rendering.h"
+#include "host/export/art_svg.h"
 #include "host/export/edition_facts.h"
 #include "host/export/export_layout.h"
 #include "host/export/html_text.h"
@@ -169,23 +170,25 @@ std::string GalleryScreens(const EditionContents& edition, int entry) {
     // The whole picture first, as it scrolled by, at the monitor's 4:3; then
     // the screen the console left, which is all a reader saw when it
     // stopped. The art's words and credit as text, which its lettering is not.
-    html +=
-        "<section class=\"page\" id=\"page-" + number + "\">\n<h2>Screen " + number + " of " +
-        std::to_string(count) + ": " + EscapeHtml(credit.title) + "</h2>\n" +
-        "<p class=\"art-credit\">By " + EscapeHtml(credit.artists) + " (" +
-        EscapeHtml(credit.group) + "). " + EscapeHtml(AnsiLetteringWords(screen)) + "</p>\n" +
-        "<img class=\"tall\" src=\"" + AnsiTallFile(screen) + "\" width=\"720\" height=\"" +
-        shown_height + "\" style=\"aspect-ratio: 720 / " + shown_height + "\" alt=\"" +
-        EscapeHtml(AnsiPictureDescription(screen)) + "\">\n" +
-        "<h3>The final screen</h3>\n<div class=\"pair\">\n<img class=\"shot\" src=\"" +
-        AnsiScreenFile(screen) + "\" width=\"720\" height=\"540\" alt=\"" +
-        EscapeHtml(AnsiLastScreenDescription(screen)) + "\">\n" +
-        ScreenHtml(shown, ScreenRows(shown),
-                   "Screen " + number + " as text art; its text is in " + AnsiTextFile(screen)) +
-        "\n</div>\n<p class=\"files\"><a href=\"" + AnsiBytesFile(screen) +
-        "\">the ANSI file as shipped</a>, <a href=\"" + AnsiSauceFile(screen) +
-        "\">the same with a SAUCE record</a>, <a href=\"" + AnsiTextFile(screen) +
-        "\">its text</a></p>\n" + PageNavigation(screen, count) + "</section>\n";
+    html += "<section class=\"page\" id=\"page-" + number + "\">\n<h2>Screen " + number + " of " +
+            std::to_string(count) + ": " + EscapeHtml(credit.title) + "</h2>\n" +
+            "<p class=\"art-credit\">By " + EscapeHtml(credit.artists) + " (" +
+            EscapeHtml(credit.group) + "). " + EscapeHtml(AnsiLetteringWords(screen)) + "</p>\n" +
+            "<img class=\"tall\" src=\"" + AnsiTallFile(screen) + "\" width=\"720\" height=\"" +
+            shown_height + "\" style=\"aspect-ratio: 720 / " + shown_height + "\" alt=\"" +
+            EscapeHtml(AnsiPictureDescription(screen)) + "\">\n" +
+            "<h3>The final screen</h3>\n<div class=\"pair\">\n<img class=\"shot\" src=\"" +
+            AnsiScreenFile(screen) + "\" width=\"720\" height=\"540\" alt=\"" +
+            EscapeHtml(AnsiLastScreenDescription(screen)) + "\">\n" +
+            ArtSvg(shown, ScreenRows(shown),
+                   "Screen " + number +
+                       "'s last screen drawn in its own characters and colours; "
+                       "its text is in " +
+                       AnsiTextFile(screen)) +
+            "\n</div>\n<p class=\"files\"><a href=\"" + AnsiBytesFile(screen) +
+            "\">the ANSI file as shipped</a>, <a href=\"" + AnsiSauceFile(screen) +
+            "\">the same with a SAUCE record</a>, <a href=\"" + AnsiTextFile(screen) +
+            "\">its text</a></p>\n" + PageNavigation(screen, count) + "</section>\n";
   }
   return html;
 }
@@ -242,6 +245,9 @@ std::string StyleSheet() {
          "pre.columns-45 { font-size: min(15px, calc((100vw - 5em) / 28)); }\n"
          "img.shot { border: 1px solid #333; flex: 1 1 320px; min-width: 0; max-width: 640px;\n"
          "  aspect-ratio: 4 / 3; }\n"
+         "svg.art { flex: 1 1 320px; min-width: 0; max-width: 768px; height: auto;\n"
+         "  border: 1px solid #333; white-space: pre;\n"
+         "  font-family: \"DejaVu Sans Mono\", \"Consolas\", \"Menlo\", monospace; }\n"
          "img.tall { display: block; width: 720px; margin-bottom: 1em; }\n"
          "section.page { margin-bottom: 2.5em; }\n"
          "nav a, nav span { margin-right: 1.5em; }\n"
@@ -368,7 +374,8 @@ std::string ColophonPage(const EditionContents& edition) {
       "<h2>What differs from the DOS screens</h2>\n<ul>\n"
       "<li>The text beside each screen keeps the magazine's colours, but a colour that reads "
       "below a contrast of 4.5:1 on its background is lifted to the nearest colour that "
-      "reaches it. The screen pictures (PNG) keep the exact colours.</li>\n"
+      "reaches it. The screen pictures (PNG) keep the exact colours, and so do the ANSI "
+      "screens' text copies, which are pictures drawn in text.</li>\n"
       "<li>A review's scores stand on the DOS screen beside labels that only its backdrop "
       "picture carries; the text gives each score with its label, once per review.</li>\n"
       "<li>The gallery shows each ANSI screen whole, as it scrolled by, and then the last "

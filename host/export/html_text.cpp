@@ -73,11 +73,9 @@ std::string ScreenHtml(const ScreenCapture& screen, const std::vector<TextRow>& 
         run += EscapeHtml(CellText(cell));
         ++column;
       }
-      // The magazine's colour, lifted where it would not read on its
-      // background; art keeps the screen's own colours.
-      const uint32_t shown = label.empty() ? ReadableColour(colours.foreground, colours.background)
-                                           : colours.foreground;
-      html += "<span style=\"color:" + CssColour(shown);
+      // The magazine's colour, lifted where it would not read on its background.
+      html += "<span style=\"color:" +
+              CssColour(ReadableColour(colours.foreground, colours.background));
       if ((colours.background & 0xFFFFFF) != 0) {
         html += ";background:" + CssColour(colours.background);
       }

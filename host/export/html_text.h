@@ -16,8 +16,7 @@ std::string EscapeHtml(std::string_view text);
 // one <span> for each run of equal colours, each colour lifted to read
 // against its background (contrast.h); rows after the last one with text and
 // trailing blanks on black are left out. With a `label` the text is art: a
-// screen reader reads the label in place of its characters, and the colours
-// are the screen's own, unlifted.
+// screen reader reads the label in place of its characters.
 std::string ScreenHtml(const ScreenCapture& screen, const std::vector<TextRow>& rows,
                        std::string_view label = {});
 

@@ -323,12 +323,14 @@ class ReleaseTest(unittest.TestCase):
 
     def test_the_gallery_keeps_the_art_colours(self):
         gallery = self.read("07-ansi-gallery.html")
-        art = re.findall(r'<pre class="screen[^"]*" role="img".*?</pre>', gallery, re.S)
+        art = re.findall(r'<svg class="art" role="img" aria-label="[^"]+".*?</svg>', gallery, re.S)
         self.assertEqual(len(art), 3)
         colours = set()
-        for pre in art:
-            colours |= set(re.findall(r"(?:color|background):(#[0-9a-f]{6})", pre))
+        for svg in art:
+            colours |= set(re.findall(r'fill="(#[0-9a-f]{6})"', svg))
         self.assertTrue(colours <= TEXT_COLOURS, sorted(colours - TEXT_COLOURS))
+        # The art's own dim colours are there, unlifted.
+        self.assertIn("#555555", colours)
         # What the art's lettering says stands beside it as text.
         self.assertEqual(gallery.count('<p class="art-credit">'), 3)
 
