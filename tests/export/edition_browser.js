@@ -1,6 +1,7 @@
 // The edition in Debian's chromium, as a phone shows it: every page at 390
 // CSS pixels wide has no sideways scrolling (the document's scrollWidth is
-// its clientWidth), and with --play the web edition under play/ starts.
+// its clientWidth), the gallery's tall pictures stand at 4:3, and with
+// --play the web edition under play/ starts.
 //
 // usage: node edition_browser.js SITE_DIR ARTIFACTS_DIR [--play]
 'use strict';
@@ -49,6 +50,20 @@ async function main() {
       if (boxes.picture > kPhoneWidth || !boxes.inside) {
         failures.push(`index: the menu picture (${boxes.picture} px) or its links do not fit`);
       }
+      // The gallery's tall pictures stand at the monitor's 4:3: each 16-pixel
+      // row of text as high as 21.6 of its 720 pixels wide.
+      const gallery = issue.entries.find((entry) => entry.kind === 'ansi-gallery');
+      await page.goto(server.url + gallery.files[0], { waitUntil: 'load' });
+      const shapes = await page.evaluate(() => Array.from(document.querySelectorAll('img.tall'))
+        .map((img) => ({ shown: img.getBoundingClientRect().height / img.getBoundingClientRect().width,
+                         natural: img.naturalHeight * 1.35 / img.naturalWidth })));
+      for (const [index, shape] of shapes.entries()) {
+        if (Math.abs(shape.shown / shape.natural - 1) > 0.01) {
+          failures.push(`gallery: tall picture ${index + 1} is shown ${shape.shown.toFixed(3)} ` +
+                        `high a pixel of width, not ${shape.natural.toFixed(3)} (4:3)`);
+        }
+      }
+      if (shapes.length !== 3) failures.push(`gallery: ${shapes.length} tall pictures, not 3`);
     } finally {
       await phone.close();
     }
