@@ -47,7 +47,7 @@ async function checkGeometry(page, what) {
             `${what}: the picture is ${picture.width} x ${picture.height}`);
   assert.ok(picture.left >= 0 && picture.top >= 0 && picture.right <= screen.width + 0.5 &&
             picture.bottom <= screen.height + 0.5, `${what}: the picture is inside the screen`);
-  assert.deepEqual(keys.map((key) => key.name).sort(), ['Down', 'Enter', 'Escape', 'Up'],
+  assert.deepEqual(keys.map((key) => key.name).sort(), ['Down', 'Enter', 'Esc', 'Up'],
                    `${what}: the keys shown`);
   for (const key of keys) {
     assert.ok(key.width >= 48 && key.height >= 48, `${what}: ${key.name} is ${key.width} x ${key.height}`);
