@@ -14,7 +14,9 @@ const { test, before, after } = require('node:test');
 const browser = require('./browser');
 const firefox = require('./firefox');
 const { headlessTrace } = require('./headless');
-const { until, checkGeometry, readWelcomeByTouch, startByTap, tapKey } = require('./touch_reading');
+const siteServer = require('./site_server');
+const { until, onMenu, shownKeys, checkGeometry, readWelcomeByTouch, startByTap, tapKey,
+        untilLines } = require('./touch_reading');
 
 const [siteDir, tessaron, artifactDir] = process.argv.slice(2);
 if (!siteDir || !tessaron || !artifactDir) {
@@ -92,14 +94,37 @@ test('firefox: a phone-sized page read by touch', async () => {
   }
 });
 
-test('firefox: offline after one visit', async () => {
+test('firefox: a tall window without touch: no on-screen keys; the page\'s buttons by keyboard', async () => {
+  const desktop = await firefox.launch({ width: 1000, height: 800 });
+  try {
+    const { page, problems } = await firefox.openPage(desktop, server.url);
+    await page.keyboard.press('Enter');
+    await until(page, 'the menu', onMenu);
+    assert.deepEqual(await shownKeys(page), []);
+    await page.raw.keyboard.down('Alt');
+    await page.raw.keyboard.press('KeyC');
+    await page.raw.keyboard.up('Alt');
+    for (let i = 0; i < 6; i++) await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'ANSI Gallery');
+    await page.keyboard.press('Enter');
+    await untilLines(page, 'the gallery', 'ansi 1/3 for tessaron #7');
+    assert.deepEqual(problems, []);
+  } finally {
+    await desktop.close();
+  }
+});
+
+test('firefox: offline after one visit, which downloads each file once', async () => {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaron-offline-'));
   fs.cpSync(siteDir, copy, { recursive: true });
-  const own = await browser.serve(copy);
+  const own = await siteServer.serve(copy);
   const desktop = await firefox.launch();
   try {
     const { page } = await firefox.openPage(desktop, own.url);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.waitForTimeout(500);
+    const paths = own.log.filter((entry) => entry.status === 200).map((entry) => entry.path);
+    assert.deepEqual(paths.filter((name, i) => paths.indexOf(name) !== i), [], 'no file sent twice');
     own.close();
     await page.waitForTimeout(300);
     await assert.rejects(fetch(own.url), 'the server is gone');

@@ -12,9 +12,10 @@ const os = require('node:os');
 const path = require('node:path');
 const { test, after } = require('node:test');
 const browser = require('./browser');
-const { menuLabels } = require('./content_text');
-const { until, onMenu, checkGeometry, tapEntry, tapKey, readWelcomeByTouch, startByTap, textLines,
-        welcomeFirst, welcomeSecond } = require('./touch_reading');
+const siteServer = require('./site_server');
+const { articlePageLines, menuLabels } = require('./content_text');
+const { until, onMenu, shownKeys, checkGeometry, tapEntry, tapKey, readWelcomeByTouch, startByTap,
+        textLines, untilLines, welcomeFirst, welcomeSecond } = require('./touch_reading');
 
 const [siteDir, artifactDir] = process.argv.slice(2);
 if (!siteDir || !artifactDir) {
@@ -40,24 +41,33 @@ test('a phone, by touch alone: every kind of entry, and out through the credits'
     await page.screenshot({ path: path.join(artifactDir, 'phone-menu.png') });
     await readWelcomeByTouch(page);
 
-    // The gallery: three screens, each left with a key.
+    // The gallery: three screens, each left with an on-screen key. While it
+    // waits for any key the keys are Enter and Esc (Down, an extended key,
+    // would skip a screen, and after the last one end the issue).
     await tapEntry(page, 'ANSI Gallery');
-    for (let screen = 0; screen < 3; screen++) {
-      await page.waitForTimeout(2500);
-      assert.notEqual((await page.evaluate(() => window.tessaron.screenText())).trim(), '',
-                      `the gallery's screen ${screen + 1} is shown`);
-      if (screen === 0) {
+    for (let screen = 1; screen <= 3; screen++) {
+      await untilLines(page, `the gallery's screen ${screen}`,
+                       ['ansi 1/3 for tessaron #7', 'ansi 2/3', 'end of the gallery'][screen - 1]);
+      assert.deepEqual(await shownKeys(page), ['Enter', 'Escape'], 'the keys for any key');
+      if (screen === 1) {
         await page.screenshot({ path: path.join(artifactDir, 'phone-gallery.png') });
         // The text layer has the screen's words, not its drawing characters.
-        await until(page, 'the gallery\'s words in the text layer', () =>
-          Array.from(document.querySelectorAll('#screen-lines p'))
-            .some((p) => /[a-z]{4} [a-z]{4}/i.test(p.textContent)));
         const lines = await textLines(page);
         assert.ok(!lines.some((line) => /[\u2500-\u25ff]/.test(line)), JSON.stringify(lines));
       }
-      await tapKey(page, 'Enter');
+      if (screen === 2) {
+        // The credits' two columns are two lines.
+        const lines = await textLines(page);
+        assert.ok(lines.includes('chrome serpent .............. tinfoil') &&
+                  lines.includes('logo & font ......... kiln'), JSON.stringify(lines));
+      }
+      await tapKey(page, screen === 3 ? 'Escape' : 'Enter');
     }
     await until(page, 'back on the menu after the gallery', onMenu);
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.tessaron.status.state), 'running',
+                 'the issue goes on after the gallery');
+    assert.deepEqual(await shownKeys(page), ['Down', 'Enter', 'Escape', 'Up']);
 
     // The intro, ended by a key.
     await tapEntry(page, 'Intro');
@@ -70,6 +80,10 @@ test('a phone, by touch alone: every kind of entry, and out through the credits'
     await until(page, 'the end', () => window.tessaron.status.state === 'ended');
     assert.match(await page.evaluate(() => window.tessaron.screenText()),
                  /Tessaron #7 - brought to you by Halcyon Dusk!/);
+    // The end bar speaks to a reader, and the keys have gone with the run.
+    assert.equal(await page.textContent('#end-text'), 'The issue has ended.');
+    assert.equal(await page.isVisible('#again-button'), true);
+    assert.deepEqual(await shownKeys(page), []);
     assert.deepEqual(problems, []);
   } finally {
     await phone.close();
@@ -123,6 +137,162 @@ test('a tablet in landscape: the keys beside the picture', async () => {
   }
 });
 
+// A desktop with no touch screen: no on-screen key, however tall the window,
+// until the corner button asks for them; then they lie beside the picture
+// and the corner button puts them away again.
+test('desktops with tall windows: no on-screen keys over the picture', async () => {
+  for (const [width, height] of [[1280, 1024], [1000, 800]]) {
+    const desktop = await browser.launch({ width, height });
+    try {
+      const { page, problems } = await browser.openPage(desktop.context, (await site()).url);
+      await page.click('#start-button');
+      await until(page, 'the menu', onMenu);
+      assert.deepEqual(await shownKeys(page), [], `${width} x ${height}: no keys without a touch`);
+      const corner = await page.evaluate(() => document.getElementById('keys-button').getBoundingClientRect().width);
+      assert.ok(corner >= 44, `the corner button is ${corner} px`);
+      if (width === 1280) {
+        // Greetings, the lowest entry, takes its click.
+        const point = await page.evaluate(() => {
+          const row = Module.UTF8ToString(Module._web_menu_entries()).split('\n')
+            .find((line) => line.endsWith(' Greetings')).split(' ').map(Number);
+          return window.tessaron.driverToClient(row[0] * 2 + 40, (row[1] + row[2]) >> 1);
+        });
+        await page.mouse.click(point.x, point.y);
+        await untilLines(page, 'the Greetings', articlePageLines('greetings.txt', 1)[0]);
+        await page.keyboard.press('Escape');
+        await until(page, 'back on the menu', onMenu);
+      }
+      await page.click('#keys-button');
+      await checkGeometry(page, `${width} x ${height}, asked for`);
+      await page.click('#keys-button');
+      assert.deepEqual(await shownKeys(page), [], 'the corner button puts them away');
+      assert.deepEqual(problems, []);
+    } finally {
+      await desktop.close();
+    }
+  }
+});
+
+test('a phone upright: the corner button puts the keys away and brings them back', async () => {
+  const phone = await browser.launch({ width: 390, height: 844, deviceScaleFactor: 3,
+                                       hasTouch: true, isMobile: true });
+  try {
+    const { page } = await browser.openPage(phone.context, (await site()).url);
+    await startByTap(page);
+    const corner = await page.evaluate(() => {
+      const box = document.getElementById('keys-button').getBoundingClientRect();
+      const picture = document.getElementById('screen').getBoundingClientRect();
+      return { width: box.width, height: box.height, overPicture: box.bottom > picture.top,
+               opacity: Number(getComputedStyle(document.getElementById('keys-button')).opacity) };
+    });
+    assert.ok(corner.width >= 44 && corner.height >= 44, JSON.stringify(corner));
+    assert.ok(!corner.overPicture && corner.opacity >= 0.8, JSON.stringify(corner));
+    assert.equal((await shownKeys(page)).length, 4);
+    await page.tap('#keys-button');
+    assert.deepEqual(await shownKeys(page), [], 'put away');
+    await page.tap('#keys-button');
+    assert.equal((await shownKeys(page)).length, 4, 'brought back');
+    // Two fingers may zoom the picture: the page does not forbid it.
+    const zoom = await page.evaluate(() => [getComputedStyle(document.getElementById('stage')).touchAction,
+                                            document.querySelector('meta[name=viewport]').content]);
+    assert.ok(/manipulation|pinch-zoom/.test(zoom[0]) && !/user-scalable=no|maximum-scale=1\b/.test(zoom[1]),
+              JSON.stringify(zoom));
+  } finally {
+    await phone.close();
+  }
+});
+
+// The last position the program read from the mouse (driver units).
+function lastMouseRead(trace) {
+  const reads = trace.filter((line) => / mouse 3 \d+ \d+ \d+ -> /.test(line));
+  const words = reads[reads.length - 1].split(' -> ')[1].split(' ').map(Number);
+  return { x: words[2], y: words[3] };
+}
+
+test('after a tap the PC\'s pointer leaves what the reader reads', async () => {
+  const phone = await browser.launch({ width: 390, height: 844, deviceScaleFactor: 3,
+                                       hasTouch: true, isMobile: true });
+  try {
+    const { page } = await browser.openPage(phone.context, `${(await site()).url}?trace=1`);
+    await startByTap(page);
+    const box = await page.evaluate(() => Module.UTF8ToString(Module._web_menu_entries())
+      .split('\n')[0].split(' ').map(Number));
+    await tapEntry(page, 'Welcome');
+    await untilLines(page, 'the Welcome', welcomeFirst);
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: path.join(artifactDir, 'phone-welcome-after-tap.png') });
+    await tapKey(page, 'Escape');
+    await until(page, 'back on the menu', onMenu);
+    await page.waitForTimeout(300);
+    const trace = await page.evaluate(() => window.tessaron.status.trace);
+    // The click was read on the entry (the Welcome opened), and the pointer
+    // has gone aside since: no longer on the entry's rows.
+    const pointer = lastMouseRead(trace);
+    assert.ok(pointer.y < box[1] || pointer.y > box[2], `the pointer is at ${JSON.stringify(pointer)}`);
+  } finally {
+    await phone.close();
+  }
+});
+
+test('by keyboard alone: the page\'s buttons, and the picture\'s keys', async () => {
+  const desktop = await browser.launch({ width: 1000, height: 800 });
+  try {
+    const { page, problems } = await browser.openPage(desktop.context, `${(await site()).url}?trace=1`);
+    await page.keyboard.press('Enter');
+    await until(page, 'the menu', onMenu);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the picture has the keys');
+    // Alt+C: the menu's entries as buttons; Tab moves on, Enter presses.
+    await page.keyboard.press('Alt+KeyC');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Welcome');
+    const ring = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+    assert.notEqual(ring, 'none', 'a visible focus ring');
+    await page.screenshot({ path: path.join(artifactDir, 'keyboard-buttons.png') });
+    for (let i = 0; i < 6; i++) await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'ANSI Gallery');
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    await untilLines(page, 'the gallery (not the Welcome)', 'ansi 1/3 for tessaron #7');
+    let trace = await page.evaluate(() => window.tessaron.status.trace);
+    assert.ok(!trace.some((line) => /^\d+ key /.test(line)), 'no key reached the PC');
+    // Back on the picture, keys are the PC's, Tab among them.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    await page.keyboard.press('Tab');
+    await untilLines(page, 'the gallery\'s second screen', 'ansi 2/3');
+    // From a control, Esc comes back to the picture.
+    await page.keyboard.press('Alt+KeyC');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-button');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    await until(page, 'back on the menu', onMenu);
+    trace = await page.evaluate(() => window.tessaron.status.trace);
+    assert.deepEqual(trace.filter((line) => /^\d+ key /.test(line)).map((line) => line.split(' ').slice(1).join(' ')),
+                     ['key 9', 'key 13', 'key 13'], 'Tab and Enter reached the PC, Esc on a control did not');
+    assert.deepEqual(problems, []);
+  } finally {
+    await desktop.close();
+  }
+});
+
+test('a run-time error: the end bar names its number and meaning', async () => {
+  const desktop = await browser.launch();
+  try {
+    const { page } = await browser.openPage(desktop.context, `${(await site()).url}?soundblaster=0&trace=1`);
+    await page.click('#start-button');
+    await until(page, 'the device question', () => window.tessaron.status.trace.some((line) => line.includes('NO SOUND')));
+    await page.keyboard.type('x');
+    await page.keyboard.press('Enter');
+    await until(page, 'the end', () => window.tessaron.status.state === 'ended');
+    const text = await page.textContent('#end-text');
+    assert.equal(text, 'The issue stopped with run-time error 106: invalid numeric format.');
+    assert.doesNotMatch(text, /exit code/);
+  } finally {
+    await desktop.close();
+  }
+});
+
 // The accessibility tree as chromium gives it to screen readers.
 async function accessibleNodes(page) {
   const client = await page.context().newCDPSession(page);
@@ -150,8 +320,9 @@ test('a screen reader finds the menu\'s entries and the pages\' text', async () 
     const labels = menuLabels();
     let nodes = await untilAccessible(page, 'the menu\'s ten buttons', (found) =>
       labels.every((label) => found.some((node) => node.role === 'button' && node.name === label)));
-    assert.ok(nodes.some((node) => node.role === 'image' && /screen/.test(node.name)),
-              'the canvas is an image with a label');
+    const images = nodes.filter((node) => ['image', 'img', 'canvas'].includes(node.role));
+    assert.equal(images.length, 1, `one picture: ${JSON.stringify(images)}`);
+    assert.match(images[0].name, /screen/, 'with its label');
     // A button clicks its entry's hit box: the Welcome opens.
     await page.evaluate(() => {
       Array.from(document.querySelectorAll('#menu-entries button'))
@@ -159,26 +330,47 @@ test('a screen reader finds the menu\'s entries and the pages\' text', async () 
     });
     nodes = await untilAccessible(page, 'the Welcome\'s first lines',
                                   (found) => found.some((node) => node.name === welcomeFirst));
+    // A sentence that the page wraps over two lines is one node.
+    const body = articlePageLines('welcome.txt', 1).slice(1, -1);
+    const sentence = body.join(' ').split(/(?<=[.!?])\s+(?=[A-Z])/)
+      .find((candidate) => !body.some((line) => line.includes(candidate)));
+    assert.ok(nodes.some((node) => node.role === 'StaticText' && node.name.includes(sentence)),
+              `"${sentence}" in one node`);
     assert.ok(!nodes.some((node) => node.role === 'button' && node.name === 'Welcome'),
               'no menu while an article is read');
     const live = await page.getAttribute('#screen-lines', 'aria-live');
     assert.equal(live, 'polite');
     await page.keyboard.press('ArrowDown');
     await untilAccessible(page, 'the next page\'s lines',
-                          (found) => found.some((node) => node.name === welcomeSecond));
+                          (found) => found.some((node) => node.name.startsWith(welcomeSecond)));
   } finally {
     await desktop.close();
   }
 });
 
-test('offline after one visit: the start screen and a run with music', async () => {
+test('offline after one visit, which downloads each file once: the start screen and a run with music', async () => {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaron-offline-'));
   fs.cpSync(siteDir, copy, { recursive: true });
-  const own = await browser.serve(copy);
+  const own = await siteServer.serve(copy);
   const desktop = await browser.launch();
   try {
-    const { page } = await browser.openPage(desktop.context, own.url);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    const page = desktop.context.pages()[0];
+    const asked = new Set();
+    page.on('request', (request) => asked.add(new URL(request.url()).pathname));
+    await page.goto(own.url);
+    await until(page, 'the start screen', () => window.tessaron && window.tessaron.status.state === 'start');
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.waitForTimeout(500);
+    // The first visit: every file the page asked for sent once, and the
+    // worker's own requests (itself, its checks) within 5 % of it.
+    const full = own.log.filter((entry) => entry.status === 200);
+    const paths = full.map((entry) => entry.path);
+    assert.deepEqual(paths.filter((name, i) => paths.indexOf(name) !== i), [], 'no file sent twice');
+    const pageBytes = full.filter((entry) => asked.has(entry.path))
+      .reduce((sum, entry) => sum + entry.bytes, 0);
+    assert.ok(asked.has('/tessaron.wasm') && asked.has('/MUSIC.mod'));
+    assert.ok(own.sent() <= pageBytes * 1.05,
+              `${own.sent()} bytes sent for the page's ${pageBytes}: ${JSON.stringify(own.log)}`);
     own.close();
     await page.waitForTimeout(300);
     await assert.rejects(fetch(own.url), 'the server is gone');

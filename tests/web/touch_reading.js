@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const { articlePageLines } = require('./content_text');
 
 const welcomeFirst = articlePageLines('welcome.txt', 1)[0];
+// The first line of page 2 begins its first paragraph in the text layer.
 const welcomeSecond = articlePageLines('welcome.txt', 2)[0];
 
 async function until(page, what, predicate, timeoutMs = 20000) {
@@ -23,6 +24,12 @@ async function until(page, what, predicate, timeoutMs = 20000) {
 const textLines = (page) =>
   page.evaluate(() => Array.from(document.querySelectorAll('#screen-lines p'), (p) => p.textContent));
 const onMenu = () => !document.getElementById('menu-entries').hidden;
+
+// The on-screen keys that can be seen, by name.
+const shownKeys = (page) => page.evaluate(() =>
+  Array.from(document.querySelectorAll('#touch-keys button'))
+    .filter((button) => button.getClientRects().length > 0)
+    .map((button) => button.getAttribute('aria-label') || button.textContent).sort());
 
 // The picture keeps 4:3 inside the screen, and the on-screen keys are
 // targets a finger can hit, on the screen and never over the picture.
@@ -92,7 +99,7 @@ async function untilLines(page, what, line, timeoutMs = 15000) {
   const giveUp = Date.now() + timeoutMs;
   for (;;) {
     const lines = await textLines(page);
-    if (lines.includes(line)) return lines;
+    if (lines.some((shown) => shown === line || shown.startsWith(`${line} `))) return lines;
     if (Date.now() > giveUp) assert.fail(`${what}: "${line}" not in ${JSON.stringify(lines)}`);
     await page.waitForTimeout(50);
   }
@@ -103,5 +110,5 @@ async function startByTap(page) {
   await until(page, 'the menu', onMenu);
 }
 
-module.exports = { until, textLines, onMenu, checkGeometry, tapEntry, tapKey, untilLines,
+module.exports = { until, textLines, onMenu, shownKeys, checkGeometry, tapEntry, tapKey, untilLines,
                    readWelcomeByTouch, startByTap, welcomeFirst, welcomeSecond };

@@ -7,9 +7,11 @@ place):
   picture (content/pictures/menu.png), each picture pixel a square block of
   icon pixels so that the pixel art stays sharp;
 - manifest.webmanifest: the name, the icons, full screen, landscape;
-- sw.js: the service worker from sw.js.in with the list of the site's files
-  and a version made of their contents, so that any change of a file makes a
-  new worker, which replaces the cached files as a whole.
+- sw.js: the service worker from sw.js.in with the lists of the site's files
+  (those the page loads to start, which the worker keeps as it installs, and
+  the rest, which it keeps when the browser first asks for them) and a
+  version made of their contents, so that any change of a file makes a new
+  worker, which replaces the cached files as a whole.
 
 usage: python3 -m tools.web.make_offline SITE_DIR MENU.png SW_TEMPLATE
 """
@@ -24,9 +26,16 @@ from tools.pictures import pngio
 # tesseract, between its title plate and its issue plate.
 ICONS = [(192, 22, 60, 2), (512, 6, 44, 4)]
 
-# Files of the site the worker does not keep: itself, and the notes that are
-# links only.
+# Files of the site the worker does not keep: itself.
 NOT_CACHED = {"sw.js"}
+
+# Files the page does not load to start: the icons and the manifest (the
+# browser's, when it installs the page), the licence notes (links). The
+# worker keeps them when they are first asked for, so that a first visit
+# downloads nothing the page does not use. index.html is the page's address
+# ("./"), kept under both names.
+KEPT_ON_USE = {"icon-192.png", "icon-512.png", "manifest.webmanifest", "libxmp-COPYING.LIB.txt",
+               "libxmp-SOURCE.txt", "index.html"}
 
 
 def cut_icon(picture, size, left, top, zoom):
@@ -92,7 +101,9 @@ def main(argv):
     with open(template_path, encoding="utf-8") as f:
         worker = f.read()
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
-    worker = worker.replace("@FILES@", json.dumps(["./"] + files))
+    worker = worker.replace("@FILES@", json.dumps(["./"] + [name for name in files
+                                                            if name not in KEPT_ON_USE]))
+    worker = worker.replace("@ON_USE@", json.dumps([name for name in files if name in KEPT_ON_USE]))
     write_if_changed(os.path.join(site, "sw.js"), worker.encode())
     return 0
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """make_offline.py: the worker's version follows the site's files, the worker
-keeps every file but itself, and the icons and the manifest agree."""
+keeps every file but itself (what the page loads at once, the rest when it is
+asked for), and the icons and the manifest agree."""
 import json
 import os
 import re
@@ -36,18 +37,22 @@ class MakeOfflineTest(unittest.TestCase):
             worker = f.read()
         version = re.search(r"const kCache = 'tessaron-([0-9a-f]+)';", worker).group(1)
         files = json.loads(re.search(r"const kFiles = (\[.*\]);", worker).group(1))
-        return version, files
+        on_use = json.loads(re.search(r"const kOnUse = (\[.*\]);", worker).group(1))
+        return version, files, on_use
 
     def test_version_follows_the_files(self):
-        first, files = self.make()
+        first, files, on_use = self.make()
         self.assertEqual(self.make()[0], first, "the same files, the same version")
         with open(os.path.join(self.site, "modules", "main.js"), "a") as f:
             f.write("\n// changed")
         self.assertNotEqual(self.make()[0], first, "a changed module makes a new version")
         self.assertIn("modules/main.js", files)
         self.assertIn("./", files)
-        self.assertIn("manifest.webmanifest", files)
-        self.assertNotIn("sw.js", files)
+        self.assertIn("tessaron.wasm", files)
+        # What a first visit does not load waits until it is asked for.
+        self.assertEqual(sorted(on_use), ["icon-192.png", "icon-512.png", "index.html",
+                                          "manifest.webmanifest"])
+        self.assertNotIn("sw.js", files + on_use)
 
     def test_icons_are_the_manifests(self):
         self.make()

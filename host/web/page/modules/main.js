@@ -13,6 +13,9 @@ import { updateTextLayer } from './text_layer.js';
 import './fullscreen.js';
 import './input.js';
 import './touch.js';
+import './focus.js';
+import './corners.js';
+import './offline.js';
 
 // Opened from the disk, file_notice.js has said how to serve the page.
 if (location.protocol !== 'file:') boot();
@@ -67,14 +70,6 @@ function boot() {
     screenText: () => Module.UTF8ToString(Module._web_screen_text()),
     driverToClient,
   };
-
-  // The service worker keeps the site for the next visit without the
-  // network (sw.js, made by the build); it loads after the page.
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch(() => {});
-    });
-  }
 
   layout();
   openAudio().finally(() => {

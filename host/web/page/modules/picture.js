@@ -20,6 +20,9 @@ const screen = $('screen');
 const kBands = 8;
 const bands = Array.from({ length: kBands }, () => {
   const canvas = document.createElement('canvas');
+  // The picture is one labelled image (#screen); its bands are no more
+  // images for a screen reader.
+  canvas.setAttribute('aria-hidden', 'true');
   screen.append(canvas);
   // top and bottom: the band's rows of the visible picture.
   return { canvas, top: 0, bottom: 0,
@@ -160,6 +163,13 @@ export function onPresent(listener) {
   presentListeners.push(listener);
 }
 
+const sourceListeners = [];
+// `listener(width, height)` when the monitor's picture changes its size (the
+// video mode changed: 720 x 400 text, 320 x 200 graphics).
+export function onSourceChange(listener) {
+  sourceListeners.push(listener);
+}
+
 // The program's change: the rectangle of columns left..right-1 and rows
 // first..end-1 of its picture (width x height), as RGBA bytes.
 export function presentRect(pixels, width, height, left, right, first, end) {
@@ -168,6 +178,7 @@ export function presentRect(pixels, width, height, left, right, first, end) {
     source.height = height;
     source.pixels = new Uint32Array(width * height);
     layout();
+    for (const listener of sourceListeners) listener(width, height);
   }
   if (status.intro.shown) status.intro.frames++;
   const columns = right - left;

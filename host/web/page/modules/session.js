@@ -2,6 +2,8 @@
 // (and lets the page make sound), and the offer to start again.
 import { $, options, status, setRunning, showLoadingMessage } from './status.js';
 import { startAudio } from './sound.js';
+import { focusPicture } from './focus.js';
+import { keepForOffline } from './offline.js';
 
 const stage = $('stage');
 let startWaiter = null;
@@ -24,6 +26,8 @@ export function start() {
   status.audio.peak = 0;
   status.runs++;
   setRunning(true);
+  // The keys are the PC's from the start; Alt+C reaches the page's buttons.
+  focusPicture();
   const soundBlaster = options.soundBlaster === null ? rate > 0 : options.soundBlaster;
   resolve(rate * 4 + (options.trace ? 2 : 0) + (soundBlaster ? 1 : 0));
 }
@@ -44,6 +48,7 @@ export function awaitStart() {
     status.state = 'start';
     if (status.loadedMs === null) status.loadedMs = performance.now();
     $('start-button').focus();
+    keepForOffline();
   });
 }
 
@@ -53,11 +58,23 @@ export function awaitRestart(exitStatus, message) {
   status.state = 'ended';
   status.exitStatus = exitStatus;
   status.endMessage = message;
-  $('end-text').textContent = message
-    ? `The issue was stopped: ${message}.`
-    : `The issue has ended (exit code ${exitStatus}).`;
+  $('end-text').textContent = endText(exitStatus, message);
   $('end').hidden = false;
+  $('again-button').focus({ preventScroll: true });
   return new Promise((resolve) => { restartWaiter = resolve; });
+}
+
+// What the end bar says: an orderly end, or the run-time error that ended
+// the program with its number and what it means, as the program wrote it on
+// the screen ("Runtime error 106: invalid numeric format.").
+function endText(exitStatus, message) {
+  if (message) return `The issue was stopped: ${message}.`;
+  if (exitStatus === 0) return 'The issue has ended.';
+  const screen = Module.UTF8ToString(Module._web_screen_text());
+  const said = new RegExp(`Runtime error ${exitStatus}: ([^\\n]*?)\\.? *\\n`).exec(screen);
+  return said
+    ? `The issue stopped with run-time error ${exitStatus}: ${said[1]}.`
+    : `The issue stopped with run-time error ${exitStatus}.`;
 }
 
 export function failed(text) {

@@ -1,13 +1,14 @@
 // The text layer beside the canvas, for screen readers: what the screen
 // services wrote (a reader's page, the device question, the ANSI screens,
-// the credits, error messages) as lines, announced politely as they change;
-// on the menu its ten entries as buttons that click their hit boxes. It reads
-// the program's text window (web_text_view) once the picture has settled, so
-// that a page drawn line by line is read once, whole.
+// the credits, error messages) as paragraphs and lines, announced politely
+// as they change; on the menu its ten entries as buttons that click their hit
+// boxes. It reads the program's text window (web_text_view) once the picture
+// has settled, so that a page drawn line by line is read once, whole.
 import { $, status, onRunChange } from './status.js';
 import { onPresent } from './picture.js';
 import { setLineInput } from './touch.js';
 import { wakeForInput } from './waiting.js';
+import { focusPicture } from './focus.js';
 
 const kSettleMs = 150;
 const kLongestMs = 1000;
@@ -58,12 +59,51 @@ function buildMenu() {
   }
 }
 
-// A row as a screen reader should have it: the code page's drawing
-// characters (lines, blocks, shades and dots, what the ANSI screens are
-// drawn with) are no words to read out, and runs of blanks are one.
-const kDrawing = /[\u2500-\u25ff\u2219\u00b7]/g;
-function readable(row) {
-  return row.replace(kDrawing, ' ').replace(/\s+/g, ' ').trim();
+// The rows as a screen reader should have them. The code page's drawing
+// characters are no words to read out: lines, blocks and shades part what
+// they stand between (the gallery's credits stand in columns side by side,
+// each its own line), dots and small squares are blanks, and runs of blanks
+// are one. In the graphics mode the rows are a page of an article, wrapped
+// by hand: its rows join into paragraphs, which a blank row or a heading (a
+// row set in by three blanks or more: a title, a centred line, the
+// ratings) ends, so that a sentence is read as one. In the text mode each
+// row is read as it stands.
+const kParting = /[\u2500-\u259f]+/g;
+const kBlank = /[\u25a0-\u25ff\u2219\u00b7]/g;
+
+function words(text) {
+  return text.replace(/\s+/g, ' ').trim();
+}
+
+function textModeLines(rows) {
+  const lines = [];
+  for (const row of rows) {
+    for (const part of row.replace(kBlank, ' ').replace(kParting, '   ').split(/\s{3,}/)) {
+      if (words(part) !== '') lines.push(words(part));
+    }
+  }
+  return lines;
+}
+
+function paragraphs(rows) {
+  const found = [];
+  let open = false;  // the last paragraph goes on with the next row
+  for (const raw of rows) {
+    const row = raw.replace(kBlank, ' ').replace(kParting, ' ');
+    const text = words(row);
+    if (text === '') {
+      open = false;
+    } else if (row.length - row.trimStart().length >= 3) {
+      found.push(text);
+      open = false;
+    } else if (open) {
+      found[found.length - 1] += ` ${text}`;
+    } else {
+      found.push(text);
+      open = true;
+    }
+  }
+  return found;
 }
 
 export function updateTextLayer() {
@@ -79,15 +119,17 @@ export function updateTextLayer() {
     return;
   }
   const rows = view.split('\n');
-  const words = rows[0].split(' ');
-  setLineInput(words.includes('line'));
-  const onMenu = words.includes('picture') && status.state === 'running';
+  const flags = rows[0].split(' ');
+  setLineInput(flags.includes('line'));
+  const onMenu = flags.includes('picture') && status.state === 'running';
   if (onMenu) buildMenu();
   menu.hidden = !onMenu;
   // The menu is a picture: a line says so, and is read out on the way back
   // from an entry.
+  if (!onMenu && menu.contains(document.activeElement)) focusPicture();
+  const graphics = flags[0] === 'graphics';
   showLines(onMenu ? ['The menu: its ten entries follow as buttons.']
-    : rows.slice(1).map(readable).filter((row) => row !== ''));
+    : (graphics ? paragraphs(rows.slice(1)) : textModeLines(rows.slice(1))));
 }
 
 // After the picture has been still for kSettleMs, or kLongestMs after the

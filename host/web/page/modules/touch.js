@@ -1,13 +1,15 @@
 // The keys a phone lacks: Up, Down, Enter and Esc on the screen, in the
 // letterbox beside the picture (below it in portrait, on both sides in
-// landscape), or 1, 2 and Enter while the device question waits for a line.
-// They press the PC's keys through the same path as the keyboard, so the
-// program cannot tell them apart. They come up when the page is used by
-// touch; a key of a real keyboard puts them away, and the corner toggle
-// brings them back.
+// landscape), or 1, 2 and Enter while the device question waits for a line,
+// or Enter and Esc while the gallery waits for any key. They press the PC's
+// keys through the same path as the keyboard, so the program cannot tell
+// them apart. They come up when the page is used by touch; a key of a real
+// keyboard puts them away, and the corner toggle brings them back or puts
+// them away.
 import { $, run, onRunChange } from './status.js';
-import { onLayout, reserve } from './picture.js';
+import { onLayout, onSourceChange, reserve } from './picture.js';
 import { sendKey } from './input.js';
+import { onPageControl } from './focus.js';
 
 // The smallest comfortable target for a finger is 48 CSS pixels; the
 // strip and the columns leave a margin around the buttons.
@@ -19,6 +21,7 @@ const panel = $('touch-keys');
 const toggle = $('keys-button');
 let wanted = matchMedia('(pointer: coarse)').matches;
 let lineInput = false;
+let textMode = false;
 
 function place() {
   const width = window.innerWidth;
@@ -78,34 +81,55 @@ for (const button of panel.querySelectorAll('button')) {
 }
 panel.addEventListener('contextmenu', (event) => event.preventDefault());
 
-// The first touch shows them.
+// The first touch shows them (a touch on the toggle is the toggle's).
 window.addEventListener('pointerdown', (event) => {
-  if (event.pointerType === 'touch' && !wanted) {
+  if (event.pointerType === 'touch' && !wanted && !toggle.contains(event.target)) {
     wanted = true;
     place();
   }
 }, true);
 
-// A real keyboard's key puts them away.
+// A real keyboard's key for the PC puts them away (not one that moves
+// among the page's controls or presses one).
 window.addEventListener('keydown', (event) => {
-  if (wanted && event.isTrusted && !event.altKey) {
+  if (wanted && event.isTrusted && !event.altKey && !onPageControl()) {
     wanted = false;
     place();
   }
 }, true);
 
 toggle.addEventListener('click', (event) => {
-  event.currentTarget.blur();
+  // Clicked, the keys are the PC's again; pressed by keyboard, the focus
+  // stays on it.
+  if (event.detail !== 0) event.currentTarget.blur();
   wanted = !wanted;
   place();
 });
 
-// The device question waits for a line: 1, 2 and Enter instead.
+// Which keys the program reads now. The device question waits for a line:
+// 1, 2 and Enter. In the text mode otherwise the program reads keys only in
+// the gallery, where any key shows the next screen: there Enter and Esc,
+// since Up and Down are extended keys, whose second half (the scan code)
+// the next wait takes as a key of its own and skips a screen, and after the
+// last screen the menu reads as a letter that ends the issue. On a real
+// keyboard that is how the PC behaved; an on-screen key does not lead a
+// finger into it.
+function chooseKeys() {
+  panel.classList.toggle('line', lineInput);
+  panel.classList.toggle('anykey', textMode && !lineInput);
+}
+
 export function setLineInput(waiting) {
   if (waiting === lineInput) return;
   lineInput = waiting;
-  panel.classList.toggle('line', waiting);
+  chooseKeys();
 }
+
+// The monitor's picture is 720 x 400 in the text mode, 320 x 200 in mode 13h.
+onSourceChange((width) => {
+  textMode = width === 720;
+  chooseKeys();
+});
 
 export function touchKeysShown() {
   return !panel.hidden;
