@@ -16,6 +16,13 @@ const char* const kUsage =
     "                         lie (default: beside the program when they are\n"
     "                         there, else ../share/tessaron beside it)\n"
     "  --export-pictures DIR  write the issue's pictures as PNG files to DIR\n"
+    "  --open NAME[/PAGE]     after the start, open the entry NAME at PAGE (from 1)\n"
+    "                         with the reader's own keys: welcome, chrome-serpent,\n"
+    "                         brickfall, modem-talk, art-news, coding-corner,\n"
+    "                         ansi-gallery (PAGE: its screen), rumours, intro,\n"
+    "                         greetings; such as rumours/2. A name that is no page\n"
+    "                         is said on standard error, and the issue starts at\n"
+    "                         its title screen\n"
     "\n"
     "The machine:\n"
     "  --soundblaster         a Sound Blaster answers the probe and plays the music\n"
@@ -141,6 +148,8 @@ Options ParseOptions(int argc, char** argv) {
       record_size_given = true;
     } else if (arg == "--with-video") {
       options.export_video = true;
+    } else if (arg == "--open") {
+      options.open_address = value();
     } else if (arg == "--issue-dir") {
       options.issue_directory = value();
     } else if (arg == "--export-pictures") {
@@ -206,6 +215,9 @@ Options ParseOptions(int argc, char** argv) {
   if (exporting && rendering) throw std::runtime_error("--export and --render-ansi are two runs");
   if ((options.export_force || !options.export_music || options.export_video) && !exporting) {
     throw std::runtime_error("--force, --export-audio and --with-video belong to --export");
+  }
+  if (options.open_address && (exporting || rendering || !options.pictures_directory.empty())) {
+    throw std::runtime_error("--open belongs to a run of the issue, in the window or --headless");
   }
   if (rendering && options.output_file.empty()) {
     throw std::runtime_error("--render-ansi needs --output FILE.png");

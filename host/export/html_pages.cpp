@@ -25,7 +25,7 @@ std::string Title(const EditionContents& edition, int entry) {
 }
 
 std::string Stem(const EditionContents& edition, int entry) {
-  return EntryStem(entry, edition.capture->entries[entry].facts.title);
+  return EntryStem(entry, edition.capture->entries[entry].facts.name);
 }
 
 // `part` of `whole` as a CSS percentage, to hundredths.
