@@ -14,10 +14,10 @@ constexpr pc::KeyStroke kSpace{32, 57};
 
 }  // namespace
 
-std::vector<pc::KeyStroke> WalkKeys(const EntryAddress& address) {
+std::vector<pc::KeyStroke> WalkKeys(const EntryAddress& address, int marker) {
   std::vector<pc::KeyStroke> keys;
-  const int down = address.entry;
-  const int up = kMenuEntryCount - address.entry;
+  const int down = (address.entry - marker + kMenuEntryCount) % kMenuEntryCount;
+  const int up = (kMenuEntryCount - down) % kMenuEntryCount;
   if (down <= up) {
     keys.insert(keys.end(), down, kDown);
   } else {
@@ -29,9 +29,18 @@ std::vector<pc::KeyStroke> WalkKeys(const EntryAddress& address) {
   return keys;
 }
 
-bool EntryWalk::Due() const { return !keys_.empty() && DescribeIssuePlace().menu_shown; }
+bool EntryWalk::Due(const pc::Keyboard& keyboard) const {
+  if (!address_ || keyboard.Pending()) return false;
+  const IssuePlace place = DescribeIssuePlace();
+  return place.menu_shown && place.entry < 0;
+}
 
-std::vector<pc::KeyStroke> EntryWalk::Take() { return std::exchange(keys_, {}); }
+std::vector<pc::KeyStroke> EntryWalk::Take() {
+  if (!address_) return {};
+  const std::vector<pc::KeyStroke> keys = WalkKeys(*address_, DescribeIssuePlace().marker);
+  address_.reset();
+  return keys;
+}
 
 EntryWalk WalkTo(std::string_view text, std::string& message) {
   const EntryAddressParse parse = ParseEntryAddress(text);

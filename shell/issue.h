@@ -69,6 +69,7 @@ struct IssuePlace {
   bool menu_shown = false;  // the title screen has shown since the start
   int entry = -1;           // the entry open now (0..9), or -1: none
   int page = 0;             // its reader's page or gallery screen, 1-based; 0 for the intro
+  int marker = 0;           // the entry the menu's marker is on (0..9)
 };
 IssuePlace DescribeIssuePlace();
 

@@ -82,7 +82,9 @@ IssuePlace DescribeIssuePlace() {
   IssuePlace place;
   // The menu sets its row when it first shows; the start zeroes it.
   place.menu_shown = MenuRow != 0;
-  if (!place.menu_shown || OpenEntry == 0) return place;
+  if (!place.menu_shown) return place;
+  place.marker = (MenuRow - 2) / 20;
+  if (OpenEntry == 0) return place;
   place.entry = OpenEntry - 1;
   switch (kEntryContents[place.entry].kind) {
     case IssueEntryKind::kArticle:

@@ -136,6 +136,24 @@ TEST(EntryWalk, IsTheReadersKeysAndFitsTheBiosBuffer) {
   }
 }
 
+TEST(EntryWalk, StartsFromWhereTheMarkerStands) {
+  const auto names = [](const std::vector<pc::KeyStroke>& keys) {
+    std::string text;
+    for (const pc::KeyStroke key : keys) {
+      text += key.scan_code == 72   ? "U"
+              : key.scan_code == 80 ? "D"
+              : key.character == 13 ? "E"
+                                    : "?";
+    }
+    return text;
+  };
+  EXPECT_EQ(names(host::WalkKeys({0, 1}, 9)), "DE");  // the marker wraps
+  EXPECT_EQ(names(host::WalkKeys({7, 2}, 2)), "DDDDDED");
+  EXPECT_EQ(names(host::WalkKeys({1, 1}, 8)), "DDDE");
+  EXPECT_EQ(names(host::WalkKeys({8, 0}, 3)), "DDDDDE");
+  EXPECT_EQ(names(host::WalkKeys({2, 1}, 2)), "E");
+}
+
 // The issue headless with a Sound Blaster (no question) and an intro that
 // runs for three seconds: the run of --open or of a reader's script.
 struct IssueRun {
@@ -229,6 +247,22 @@ TEST_F(WalkTest, OpenLandsWhereTheReadersWalkLands) {
       EXPECT_LE(opened.last_key_ms - *opened.walk_ms, 1500u);
     }
   }
+}
+
+// Keys typed during the start are the menu's first; the walk then starts
+// from where they left the marker.
+TEST_F(WalkTest, KeysTypedDuringTheStartComeFirst) {
+  std::vector<host::ScriptEvent> typed;
+  for (const char* name : {"Down", "Down", "Down"}) {
+    host::ScriptEvent event;
+    event.at_ms = 300;
+    event.key = host::KeyByName(name).value();
+    typed.push_back(event);
+  }
+  const IssueRun run = RunIssue(host::EntryWalk({7, 2}), typed);
+  ASSERT_TRUE(run.walk_ms);
+  EXPECT_EQ(run.place.entry, 7);
+  EXPECT_EQ(run.place.page, 2);
 }
 
 TEST_F(WalkTest, ANameThatIsNoPageStartsAtTheTitleScreen) {

@@ -57,8 +57,8 @@ void HeadlessHost::DeliverUntil(pc::Machine& machine, uint64_t until_ms) {
   AdvanceTo(machine, until_ms);
 }
 
-void HeadlessHost::TakeWalk() {
-  if (!settings_.walk.Due()) return;
+void HeadlessHost::TakeWalk(const pc::Machine& machine) {
+  if (!settings_.walk.Due(machine.keyboard)) return;
   walk_ms_ = now_ms_;
   std::vector<ScriptEvent> keys;
   for (const pc::KeyStroke key : settings_.walk.Take()) {
@@ -77,7 +77,7 @@ void HeadlessHost::TakeWalk() {
 }
 
 void HeadlessHost::Wait(pc::Machine& machine, uint32_t ms) {
-  TakeWalk();
+  TakeWalk(machine);
   if (settings_.wait_observer) settings_.wait_observer(ms);
   DeliverUntil(machine, now_ms_ + ms);
 }
@@ -88,7 +88,7 @@ uint64_t HeadlessHost::StopTime() const {
 }
 
 void HeadlessHost::Poll(pc::Machine& machine, PollKind kind) {
-  TakeWalk();
+  TakeWalk(machine);
   DeliverUntil(machine, now_ms_);
   if (kind == PollKind::kInput || machine.keyboard.Pending()) return;
   if (kind == PollKind::kIdle && settings_.key_wait_observer) settings_.key_wait_observer();

@@ -39,9 +39,9 @@ struct HeadlessSettings {
   // the host moves on to the next scripted event: the screen is then as the
   // program drew it for the reader (the export takes its pages here).
   std::function<void()> key_wait_observer;
-  // --open: the reader's steps to a page. The first time the host looks
-  // after the title screen has shown, its keys join the script, all at
-  // kWalkDelayMs from then (the menu takes one a frame).
+  // --open: the reader's steps to a page. When they are due (EntryWalk),
+  // their keys join the script, all at kWalkDelayMs from then (the menu
+  // takes one a frame).
   EntryWalk walk;
 };
 
@@ -77,7 +77,7 @@ class HeadlessHost : public pc::Host {
   void AdvanceTo(pc::Machine& machine, uint64_t ms);
   bool ScriptUsedUp() const { return next_ == settings_.events.size(); }
   uint64_t StopTime() const;
-  void TakeWalk();
+  void TakeWalk(const pc::Machine& machine);
 
   HeadlessSettings settings_;
   size_t next_ = 0;

@@ -35,7 +35,7 @@ class WindowHost : public pc::Host {
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& name, size_t max_bytes) override;
 
   // --open: the walk's keys are typed in at the first look at the input
-  // after the title screen has shown.
+  // when they are due (EntryWalk).
   void Open(EntryWalk walk) { walk_ = std::move(walk); }
 
  private:

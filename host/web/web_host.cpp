@@ -78,7 +78,7 @@ void WebHost::Suspend(uint64_t us, bool until_input) {
 
 void WebHost::Refresh(pc::Machine& machine) {
   input_.Deliver(machine);
-  if (walk_.Due()) {
+  if (walk_.Due(machine.keyboard)) {
     for (const pc::KeyStroke key : walk_.Take()) machine.keyboard.Push(key);
     walking_ = true;
   }
@@ -93,7 +93,7 @@ void WebHost::Refresh(pc::Machine& machine) {
 void WebHost::FollowPlace(const pc::Machine& machine) {
   // The address is the page's own until the title screen shows and the
   // walk to it has landed: reloading meanwhile keeps it.
-  if (!DescribeIssuePlace().menu_shown) return;
+  if (!DescribeIssuePlace().menu_shown || walk_.pending()) return;
   if (walking_ && machine.keyboard.Pending()) return;
   walking_ = false;
   std::string address = CurrentAddress();

@@ -36,7 +36,7 @@ class WebHost : public pc::Host {
   uint64_t waits() const { return waits_; }
 
   // The page's address: its walk's keys are typed in at the first look at
-  // the input after the title screen has shown.
+  // the input when they are due (EntryWalk).
   void Open(EntryWalk walk) { walk_ = std::move(walk); }
 
   // Sends the final picture of a run (the program has ended).
