@@ -6,6 +6,8 @@
 #include "screen/palette.h"
 #include "screen/pictures.h"
 
+int16_t GalleryScreen = 0;
+
 namespace {
 
 // Any key ends a wait, read raw and not looked at. An extended key leaves its
@@ -21,14 +23,17 @@ void WaitForAnyKey() {
 }  // namespace
 
 void ShowAnsiGallery() {
+  GalleryScreen = 1;
   ReadPaletteSnapshot(FadeSnapshot);
   FadePalette(FadeSnapshot, true);
   // The text mode brings back its standard colours: no fade-in for the art.
   SetVideoMode(kVideoModeText);
   ShowAnsiScreen(AnsiScreen1);
   WaitForAnyKey();
+  GalleryScreen = 2;
   ShowAnsiScreen(AnsiScreen2);
   WaitForAnyKey();
+  GalleryScreen = 3;
   ShowAnsiScreen(AnsiScreen3);
   WaitForAnyKey();
   SetVideoMode(kVideoModeGraphics);

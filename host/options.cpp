@@ -16,6 +16,14 @@ const char* const kUsage =
     "                         lie (default: beside the program when they are\n"
     "                         there, else ../share/tessaron beside it)\n"
     "  --export-pictures DIR  write the issue's pictures as PNG files to DIR\n"
+    "  --open ADDRESS         after the start, walk to a page with the reader's\n"
+    "                         own keys: NAME or NAME/PAGE (from 1), such as\n"
+    "                         rumours/2; the NAMEs are welcome, chrome-serpent,\n"
+    "                         brickfall, modem-talk, art-news, coding-corner,\n"
+    "                         ansi-gallery (PAGE: its screen), rumours, intro and\n"
+    "                         greetings. An ADDRESS that names no page is said on\n"
+    "                         standard error, and the issue starts at its title\n"
+    "                         screen as without --open\n"
     "\n"
     "The machine:\n"
     "  --soundblaster         a Sound Blaster answers the probe and plays the music\n"
@@ -143,6 +151,8 @@ Options ParseOptions(int argc, char** argv) {
       record_size_given = true;
     } else if (arg == "--with-video") {
       options.export_video = true;
+    } else if (arg == "--open") {
+      options.open_address = value();
     } else if (arg == "--issue-dir") {
       options.issue_directory = value();
     } else if (arg == "--export-pictures") {
@@ -216,6 +226,9 @@ Options ParseOptions(int argc, char** argv) {
   // A bag's manifest lists every file of its payload: nothing else may lie there.
   if (options.export_bag && options.export_force) {
     throw std::runtime_error("--bag writes a new bag: it takes no --force");
+  }
+  if (options.open_address && (exporting || rendering || !options.pictures_directory.empty())) {
+    throw std::runtime_error("--open belongs to a run of the issue, in the window or --headless");
   }
   if (rendering && options.output_file.empty()) {
     throw std::runtime_error("--render-ansi needs --output FILE.png");

@@ -43,6 +43,9 @@ struct Options {
   int console_baud = 0;                                // with ConsoleSpeed::kBaud
   std::string stdout_file;                             // --stdout FILE: standard output redirected
   std::string issue_directory;  // --issue-dir DIR, empty = found beside the program
+  // --open ADDRESS: the page to open after the start (host/entry_address.h);
+  // checked by the run, which starts at the title screen when it names none.
+  std::optional<std::string> open_address;
 };
 
 // Throws std::runtime_error with a one-line message for a wrong option.

@@ -47,6 +47,7 @@ enum class IssueEntryKind { kArticle, kReview, kAnsiGallery, kIntro };
 // What the export needs to know of menu entry `index` (0..9, top to bottom).
 struct IssueEntryFacts {
   std::string_view title;   // the menu's label, UTF-8
+  std::string_view name;    // its short name: "rumours" (file names, addresses)
   std::string_view writer;  // who signs it; empty for the gallery, whose art signs itself
   IssueEntryKind kind;
   int page_count;  // a reader's pages, the gallery's screens; 0 for the intro
@@ -60,6 +61,18 @@ struct IssueEntryFacts {
   int y_last;
 };
 IssueEntryFacts DescribeIssueEntry(int index);
+
+// Where the reader is now, read from the menu's and the entries' own state
+// between two platform calls: before the title screen, on it (the credits
+// count as on it), or in an entry at a page. A host names the reader's page
+// with it; the program never reads it.
+struct IssuePlace {
+  bool menu_shown = false;  // the title screen has shown since the start
+  int entry = -1;           // the entry open now (0..9), or -1: none
+  int page = 0;             // its reader's page or gallery screen, 1-based; 0 for the intro
+  int marker = 0;           // the entry the menu's marker is on (0..9)
+};
+IssuePlace DescribeIssuePlace();
 
 // The gallery's screens, in its order: the bytes it writes to standard
 // output (every line followed by CR LF).

@@ -1,6 +1,8 @@
 // What the issue tells the export about itself: all of it read from the
 // tables the program runs on, so that the export cannot drift from them.
 #include "articles/pager.h"
+#include "articles/reader_state.h"
+#include "gallery/ansi_gallery.h"
 #include "gallery/ansi_screen.h"
 #include "screen/pictures.h"
 #include "shell/issue.h"
@@ -51,6 +53,7 @@ IssueEntryFacts DescribeIssueEntry(int index) {
   IssueEntryFacts facts{};
   facts.title = MenuLabels[index];
   facts.writer = MenuWriters[index];
+  facts.name = MenuEntryNames[index];
   facts.kind = content.kind;
   if (content.recipe != nullptr) {
     facts.page_count = static_cast<int>(content.recipe->pages.size());
@@ -76,4 +79,27 @@ std::string IssueAnsiScreenBytes(int index) {
     bytes += "\r\n";
   }
   return bytes;
+}
+
+IssuePlace DescribeIssuePlace() {
+  IssuePlace place;
+  // The menu sets its row when it first shows; the start zeroes it.
+  place.menu_shown = MenuRow != 0;
+  if (!place.menu_shown) return place;
+  place.marker = (MenuRow - 2) / 20;
+  if (OpenEntry == 0) return place;
+  place.entry = OpenEntry - 1;
+  switch (kEntryContents[place.entry].kind) {
+    case IssueEntryKind::kArticle:
+    case IssueEntryKind::kReview:
+      place.page = ArticlePage;
+      break;
+    case IssueEntryKind::kAnsiGallery:
+      place.page = GalleryScreen;
+      break;
+    case IssueEntryKind::kIntro:
+      place.page = 0;
+      break;
+  }
+  return place;
 }

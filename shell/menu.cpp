@@ -11,6 +11,7 @@
 #include "shell/menu_entries.h"
 
 int16_t MenuRow = 0;
+int16_t OpenEntry = 0;
 int16_t MarkerX = 0;
 int16_t MarkerDirection = 0;
 
@@ -62,10 +63,16 @@ void CallMouse(int function) {
   EndProgram(0);
 }
 
+void Open(const MenuEntryTable& entries, int entry) {
+  OpenEntry = static_cast<int16_t>(entry + 1);
+  entries[entry]();
+  OpenEntry = 0;
+}
+
 void OpenEntryAtRow(const MenuEntryTable& entries) {
   for (int entry = 0; entry < kMenuEntryCount; ++entry) {
     if (MenuRow == kFirstRow + kRowStep * entry) {
-      entries[entry]();
+      Open(entries, entry);
       return;
     }
   }
@@ -108,7 +115,7 @@ void RunClickTests(MenuVariant variant, const MenuEntryTable& entries) {
   MouseCall(MouseState);
   // Entry 1 opens with the pointer still shown and makes no mouse call.
   if (MouseState.x >= kClickTargets[0].x_min && MouseState.y <= kClickTargets[0].y_last) {
-    entries[0]();
+    Open(entries, 0);
   }
   for (int entry = 1; entry < kMenuEntryCount; ++entry) {
     const ClickTarget& target = kClickTargets[entry];
@@ -118,7 +125,7 @@ void RunClickTests(MenuVariant variant, const MenuEntryTable& entries) {
     if (MouseState.x < target.x_min) continue;
     if (MouseState.y >= target.y_first && MouseState.y <= target.y_last) {
       CallMouse(target.call_before);
-      entries[entry]();
+      Open(entries, entry);
     }
     // Made whether the entry opened or not. The silent variant's status read
     // after entry 2 leaves the pointer hidden by that entry's reset.

@@ -10,6 +10,9 @@ enum class MenuVariant { kMusic, kSilent };
 
 // The selected row as the marker's y: 2 + 20 * (entry - 1).
 extern int16_t MenuRow;
+// The entry open now, 1..10 (top to bottom), or 0 on the menu. Only the
+// hosts read it (to name the reader's place); the menu keeps it.
+extern int16_t OpenEntry;
 // The marker's left column: 125 at the start, then 130..142.
 extern int16_t MarkerX;
 // 1 while the marker moves right, 2 while it moves left.

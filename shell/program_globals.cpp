@@ -1,6 +1,7 @@
 #include "shell/program_globals.h"
 
 #include "articles/reader_state.h"
+#include "gallery/ansi_gallery.h"
 #include "pc/platform.h"
 #include "screen/fade.h"
 #include "screen/mouse.h"
@@ -25,6 +26,8 @@ void InitialiseProgram() {
   EndMode = 0;
   PlayerStatus = 0;
   MenuRow = 0;
+  OpenEntry = 0;
+  GalleryScreen = 0;
   MarkerX = 0;
   MarkerDirection = 0;
   ArticlePage = 0;

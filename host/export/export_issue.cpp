@@ -81,7 +81,7 @@ std::vector<PngText> AnsiTexts(int screen, const std::string& which) {
 
 bool WriteEntry(ExportDirectory& out, const EditionContents& edition, int entry) {
   const EntryCapture& capture = edition.capture->entries[entry];
-  const std::string stem = EntryStem(entry, capture.facts.title);
+  const std::string stem = EntryStem(entry, capture.facts.name);
   if (!out.WriteText(EntryPageFile(stem), EntryPage(edition, entry))) return false;
   switch (capture.facts.kind) {
     case IssueEntryKind::kArticle:

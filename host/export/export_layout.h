@@ -9,9 +9,8 @@
 
 namespace host {
 
-// "01-welcome": the entry's number and its title in lower-case ASCII letters
-// and digits, other characters as single dashes.
-std::string EntryStem(int entry, std::string_view title);
+// "01-welcome": the entry's number and its short name (IssueEntryFacts).
+std::string EntryStem(int entry, std::string_view name);
 
 inline std::string EntryPageFile(const std::string& stem) { return stem + ".html"; }
 inline std::string EntryTextFile(const std::string& stem) { return stem + ".txt"; }

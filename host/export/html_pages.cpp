@@ -36,7 +36,7 @@ std::string Title(const EditionContents& edition, int entry) {
 }
 
 std::string Stem(const EditionContents& edition, int entry) {
-  return EntryStem(entry, edition.capture->entries[entry].facts.title);
+  return EntryStem(entry, edition.capture->entries[entry].facts.name);
 }
 
 // `part` of `whole` as a CSS percentage, to hundredths.
@@ -104,7 +104,17 @@ std::string ChainNavigation(const EditionContents& edition, int position, const 
   return html + "</nav>\n";
 }
 
-std::string PageNavigation(int page, int count) {
+// With the web edition beside the archive (tools/build-site.sh): page `page`
+// (0-based) of `entry` in the issue itself, opened by its address.
+std::string PlayLink(const EditionContents& edition, int entry, int page) {
+  if (!edition.with_play) return "";
+  const std::string address =
+      std::string(edition.capture->entries[entry].facts.name) + "/" + std::to_string(page + 1);
+  return " <a class=\"open\" href=\"" + std::string(kPlayFile) + "#" + address +
+         "\">Open this page in the issue</a>";
+}
+
+std::string PageNavigation(int page, int count, const std::string& play_link) {
   std::string html =
       "<nav class=\"pages\" aria-label=\"Around page " + std::to_string(page + 1) + "\">";
   html += page > 0 ? "<a href=\"#page-" + std::to_string(page) + "\">&uarr; page " +
@@ -113,7 +123,8 @@ std::string PageNavigation(int page, int count) {
   html += page + 1 < count ? " <a href=\"#page-" + std::to_string(page + 2) + "\">&darr; page " +
                                  std::to_string(page + 2) + "</a>"
                            : " <span>last page</span>";
-  return html + " <a href=\"" + std::string(kIndexFile) + "\">contents</a></nav>\n";
+  return html + " <a href=\"" + std::string(kIndexFile) + "\">contents</a>" + play_link +
+         "</nav>\n";
 }
 
 std::string ReaderPages(const EditionContents& edition, int entry) {
@@ -135,7 +146,7 @@ std::string ReaderPages(const EditionContents& edition, int entry) {
             "\n<img class=\"shot\" src=\"" + EntryScreenFile(stem, page) +
             "\" width=\"640\" height=\"480\" alt=\"" +
             EscapeHtml(PageShotDescription(capture.facts.picture, page)) + "\">\n</div>\n" +
-            PageNavigation(page, count) + "</section>\n";
+            PageNavigation(page, count, PlayLink(edition, entry, page)) + "</section>\n";
   }
   if (!ratings.empty()) {
     html += "<section class=\"ratings\">\n<h2>Ratings</h2>\n<dl>\n";
@@ -188,7 +199,8 @@ std::string GalleryScreens(const EditionContents& edition, int entry) {
             "\n</div>\n<p class=\"files\"><a href=\"" + AnsiBytesFile(screen) +
             "\">the ANSI file as shipped</a>, <a href=\"" + AnsiSauceFile(screen) +
             "\">the same with a SAUCE record</a>, <a href=\"" + AnsiTextFile(screen) +
-            "\">its text</a></p>\n" + PageNavigation(screen, count) + "</section>\n";
+            "\">its text</a></p>\n" +
+            PageNavigation(screen, count, PlayLink(edition, entry, screen)) + "</section>\n";
   }
   return html;
 }

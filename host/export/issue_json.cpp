@@ -174,7 +174,7 @@ std::string IssueJson(const EditionContents& edition, const std::vector<WrittenF
   std::vector<std::string> entries;
   for (int entry = 0; entry < kMenuEntryCount; ++entry) {
     const EntryCapture& capture = edition.capture->entries[entry];
-    const std::string stem = EntryStem(entry, capture.facts.title);
+    const std::string stem = EntryStem(entry, capture.facts.name);
     std::vector<std::string> names = {Quoted(EntryPageFile(stem))};
     const bool reader = capture.facts.kind == IssueEntryKind::kArticle ||
                         capture.facts.kind == IssueEntryKind::kReview;

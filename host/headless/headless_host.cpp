@@ -57,7 +57,27 @@ void HeadlessHost::DeliverUntil(pc::Machine& machine, uint64_t until_ms) {
   AdvanceTo(machine, until_ms);
 }
 
+void HeadlessHost::TakeWalk(const pc::Machine& machine) {
+  if (!settings_.walk.Due(machine.keyboard)) return;
+  walk_ms_ = now_ms_;
+  std::vector<ScriptEvent> keys;
+  for (const pc::KeyStroke key : settings_.walk.Take()) {
+    ScriptEvent event;
+    event.at_ms = now_ms_ + kWalkDelayMs;
+    event.key = key;
+    keys.push_back(event);
+  }
+  // After the script's own events of the same time, as if they came after
+  // them in the script.
+  const auto at =
+      std::upper_bound(settings_.events.begin() + static_cast<std::ptrdiff_t>(next_),
+                       settings_.events.end(), now_ms_ + kWalkDelayMs,
+                       [](uint64_t ms, const ScriptEvent& event) { return ms < event.at_ms; });
+  settings_.events.insert(at, keys.begin(), keys.end());
+}
+
 void HeadlessHost::Wait(pc::Machine& machine, uint32_t ms) {
+  TakeWalk(machine);
   if (settings_.wait_observer) settings_.wait_observer(ms);
   DeliverUntil(machine, now_ms_ + ms);
 }
@@ -68,6 +88,7 @@ uint64_t HeadlessHost::StopTime() const {
 }
 
 void HeadlessHost::Poll(pc::Machine& machine, PollKind kind) {
+  TakeWalk(machine);
   DeliverUntil(machine, now_ms_);
   if (kind == PollKind::kInput || machine.keyboard.Pending()) return;
   if (kind == PollKind::kIdle && settings_.key_wait_observer) settings_.key_wait_observer();

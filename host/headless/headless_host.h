@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/entry_walk.h"
 #include "host/headless/script.h"
 #include "pc/host.h"
 
@@ -37,7 +39,13 @@ struct HeadlessSettings {
   // the host moves on to the next scripted event: the screen is then as the
   // program drew it for the reader (the export takes its pages here).
   std::function<void()> key_wait_observer;
+  // --open: the reader's steps to a page. When they are due (EntryWalk),
+  // their keys join the script, all at kWalkDelayMs from then (the menu
+  // takes one a frame).
+  EntryWalk walk;
 };
+
+inline constexpr uint64_t kWalkDelayMs = 10;
 
 class HeadlessHost : public pc::Host {
  public:
@@ -59,18 +67,24 @@ class HeadlessHost : public pc::Host {
   // that fails while it runs stops the run with status 2).
   const std::vector<std::string>& errors() const { return errors_; }
 
+  // When the walk's keys joined the script (the title screen had shown), if
+  // they did.
+  std::optional<uint64_t> walk_ms() const { return walk_ms_; }
+
  private:
   void DeliverUntil(pc::Machine& machine, uint64_t until_ms);
   void Deliver(pc::Machine& machine, const ScriptEvent& event);
   void AdvanceTo(pc::Machine& machine, uint64_t ms);
   bool ScriptUsedUp() const { return next_ == settings_.events.size(); }
   uint64_t StopTime() const;
+  void TakeWalk(const pc::Machine& machine);
 
   HeadlessSettings settings_;
   size_t next_ = 0;
   uint64_t now_ms_ = 0;
   uint64_t audio_frames_ = 0;
   std::vector<std::string> errors_;
+  std::optional<uint64_t> walk_ms_;
 };
 
 }  // namespace host

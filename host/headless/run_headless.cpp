@@ -106,6 +106,11 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
     return 2;
   }
 #endif
+  if (options.open_address) {
+    std::string message;
+    settings.walk = WalkTo(*options.open_address, message);
+    if (!message.empty()) std::cerr << "tessaron: --open: " << message << "\n";
+  }
   settings.child_run_ms = options.child_run_ms;
   settings.child_exit_code = options.child_exit_code;
 

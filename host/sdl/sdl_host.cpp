@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "host/entry_walk.h"
 #include "host/issue_directory.h"
 #include "host/machine_settings.h"
 #include "host/process_setup.h"
@@ -68,6 +69,13 @@ int RunSdl(const Options& options) {
     std::cerr << "tessaron: " << error << "\n";
     return 2;
   }
+  // A page that is none is said at once; the issue starts as without one.
+  EntryWalk walk;
+  if (options.open_address) {
+    std::string message;
+    walk = WalkTo(*options.open_address, message);
+    if (!message.empty()) std::cerr << "tessaron: --open: " << message << "\n";
+  }
   // Redirection comes first, as DOS created the file before the program ran.
   std::unique_ptr<StandardOutputFile> output;
   if (!options.stdout_file.empty()) {
@@ -104,6 +112,7 @@ int RunSdl(const Options& options) {
   WatchDisplay();
 
   WindowHost window_host(*presenter, audio, *directory);
+  window_host.Open(std::move(walk));
   pc::Machine machine(window_host, MachineSettingsFor(options, audio.open()));
   machine.player.SetOutputRate(audio.open() ? audio.rate_hz() : 44100);
   AudioCloser audio_closer{audio};

@@ -187,6 +187,9 @@ void WindowHost::Pump(pc::Machine& machine, bool keys_to_machine) {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     Handle(event, machine, keys_to_machine);
   }
+  if (keys_to_machine && walk_.Due(machine.keyboard)) {
+    for (const pc::KeyStroke key : walk_.Take()) machine.keyboard.Push(key);
+  }
   audio_.Follow(machine.player);
   last_pump_us_ = NowUs();
   pumped_once_ = true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "host/entry_walk.h"
 #include "host/key_table.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/display_wait.h"
@@ -32,6 +33,10 @@ class WindowHost : public pc::Host {
   pc::ChildRun RunChild(pc::Machine& machine, const std::string& file,
                         const std::string& command_line) override;
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& name, size_t max_bytes) override;
+
+  // --open: the walk's keys are typed in at the first look at the input
+  // when they are due (EntryWalk).
+  void Open(EntryWalk walk) { walk_ = std::move(walk); }
 
  private:
   uint64_t NowUs() const;
@@ -59,6 +64,7 @@ class WindowHost : public pc::Host {
   DisplayWait display_wait_;
   bool closed_ = false;
   WaitSchedule schedule_;
+  EntryWalk walk_;
 };
 
 }  // namespace host

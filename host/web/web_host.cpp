@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "host/file_system.h"
+#include "host/web/page_address.h"
 #include "host/web/page_bridge.h"
 #include "intro/src/intro.h"
 #include "intro/src/pacer.h"
+#include "shell/issue.h"
 
 namespace host {
 namespace {
@@ -76,11 +78,28 @@ void WebHost::Suspend(uint64_t us, bool until_input) {
 
 void WebHost::Refresh(pc::Machine& machine) {
   input_.Deliver(machine);
+  if (walk_.Due(machine.keyboard)) {
+    for (const pc::KeyStroke key : walk_.Take()) machine.keyboard.Push(key);
+    walking_ = true;
+  }
+  FollowPlace(machine);
   if (machine.player.playing() != music_followed_) {
     music_followed_ = machine.player.playing();
     page::AudioFollow(music_followed_);
   }
   screen_.Update(machine, NowUs());
+}
+
+void WebHost::FollowPlace(const pc::Machine& machine) {
+  // The address is the page's own until the title screen shows and the
+  // walk to it has landed: reloading meanwhile keeps it.
+  if (!DescribeIssuePlace().menu_shown || walk_.pending()) return;
+  if (walking_ && machine.keyboard.Pending()) return;
+  walking_ = false;
+  std::string address = CurrentAddress();
+  if (place_ == address) return;
+  place_ = address;
+  page::PlaceChanged(address);
 }
 
 void WebHost::Wait(pc::Machine& machine, uint32_t ms) {

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "host/entry_walk.h"
 #include "host/wait_schedule.h"
 #include "host/web/web_input.h"
 #include "host/web/web_screen.h"
@@ -32,6 +35,10 @@ class WebHost : public pc::Host {
   // How many waits the program has made (the benchmark's frame count).
   uint64_t waits() const { return waits_; }
 
+  // The page's address: its walk's keys are typed in at the first look at
+  // the input when they are due (EntryWalk).
+  void Open(EntryWalk walk) { walk_ = std::move(walk); }
+
   // Sends the final picture of a run (the program has ended).
   void ShowFinalScreen(pc::Machine& machine);
 
@@ -40,6 +47,8 @@ class WebHost : public pc::Host {
   // Hands the page's input to the machine, follows the music and shows
   // what changed.
   void Refresh(pc::Machine& machine);
+  // Tells the page the reader's place when it changed.
+  void FollowPlace(const pc::Machine& machine);
   // Suspends for `us` (a timer), or until input arrives when `until_input`.
   void Suspend(uint64_t us, bool until_input);
   void PlayIntro(pc::Machine& machine);
@@ -52,6 +61,10 @@ class WebHost : public pc::Host {
   uint64_t last_yield_us_ = 0;
   bool music_followed_ = false;
   uint64_t waits_ = 0;
+  EntryWalk walk_;
+  bool walking_ = false;  // the walk's keys are in the keyboard, not all taken
+  // The address the page was last told of; none before the title screen.
+  std::optional<std::string> place_;
 };
 
 }  // namespace host

@@ -1,8 +1,11 @@
 // tessaron in a web page: the start screen, the issue, its last screen and
 // an offer to start again, for as long as the page is open.
 #include <memory>
+#include <string>
 
+#include "host/entry_walk.h"
 #include "host/run_program.h"
+#include "host/web/page_address.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_host.h"
 #include "host/web/web_screen.h"
@@ -42,6 +45,13 @@ int main() {
     session.input.Clear();
     screen = std::make_unique<host::WebScreen>();
     web_host = std::make_unique<host::WebHost>(session.input, *screen, kIssueDirectory);
+    // The page's address (#rumours/2): opened after the start, as a reader
+    // would walk there; a bare address opens the title screen.
+    if (const std::string address = host::page::StartAddress(); !address.empty()) {
+      std::string message;
+      web_host->Open(host::WalkTo(address, message));
+      if (!message.empty()) host::page::AddressProblem(message);
+    }
 
     pc::MachineSettings settings;
     settings.sound_blaster.present = choice.sound_blaster;

@@ -349,6 +349,26 @@ class WindowTest(unittest.TestCase):
         self.keys("Escape")
         self.assertEqual(self.finish()[0], 0)
 
+    def test_open_walks_to_the_page_and_an_address_of_no_page_says_why(self):
+        self.start("--no-soundblaster", "--scale", "1", "--open", "rumours/2")
+        self.answer_device_question()
+        wait_until(lambda: 'text 1,1 89 "Brickfall was a rush."' in self.trace_text() or None,
+                   15, "the Rumours' second page")
+        self.keys("Escape")  # back to the menu
+        wait_until(lambda: self.menu_shown((0, 0, 320, 240)), 15, "the menu")
+        self.keys("Escape")
+        self.assertEqual(self.finish(), (0, ""))
+
+        self.start("--no-soundblaster", "--scale", "1", "--open", "rumours/9")
+        self.answer_device_question()
+        wait_until(lambda: self.menu_shown((0, 0, 320, 240)), 15, "the menu")
+        self.keys("Escape")
+        status, error = self.finish()
+        self.assertEqual(status, 0)
+        self.assertEqual(error, "tessaron: --open: rumours has pages 1 to 5, not 9; "
+                                "the issue starts at its title screen\n")
+        self.assertNotIn("Loose Lips", self.trace_text())
+
     def test_closing_the_window_ends_the_program_with_the_music_stopped(self):
         shutil.copy(os.path.join(os.path.dirname(TESSARON), "MUSIC.mod"), self.directory)
         self.start("--soundblaster", "--scale", "1")

@@ -8,9 +8,12 @@ phone's width (tests/export/edition_browser.js). Without it: builds the
 combined site with tools/build-site.sh (the web edition must be built:
 tools/build-web.sh), checks that every link and script of every page in it,
 play/ included, is relative and resolves to a file of the site, that the
-index and the intro's page link play/, and that play/ starts in chromium.
+index and the intro's page link play/, that each reader's page and gallery
+screen links its own address in play/ (play/index.html#rumours/2), and that
+play/ starts in chromium. Without play/, no page links an address in it.
 """
 import html.parser
+import json
 import os
 import subprocess
 import sys
@@ -63,6 +66,24 @@ def check_links(site):
     return pages, problems
 
 
+def check_play_links(site, with_play):
+    """Each page of a reader and each screen of the gallery links its own
+    address in play/ when play/ is there, and nothing in play/ when not."""
+    with open(os.path.join(site, "issue.json"), encoding="utf-8") as source:
+        entries = json.load(source)["entries"]
+    problems = []
+    for entry in entries:
+        page_file = entry["files"][0]
+        name = page_file.split("-", 1)[1].removesuffix(".html")
+        links = [link for link in links_of(os.path.join(site, page_file))
+                 if link.startswith("play/") and "#" in link]
+        wanted = ([f"play/index.html#{name}/{page}" for page in range(1, entry["page_count"] + 1)]
+                  if with_play and entry["kind"] != "intro" else [])
+        if links != wanted:
+            problems.append(f"{page_file} links {links} into play/, not {wanted}")
+    return problems
+
+
 def main():
     with tempfile.TemporaryDirectory() as work:
         site = os.path.join(work, "site")
@@ -74,9 +95,10 @@ def main():
                              env={**os.environ, "TESSARON": TESSARON}, timeout=1500)
         if run.returncode != 0:
             sys.exit(f"{' '.join(command)} failed:\n{run.stdout}{run.stderr}")
-        problems = []
+        problems = check_play_links(site, not EDITION_ONLY)
         if not EDITION_ONLY:
-            pages, problems = check_links(site)
+            pages, link_problems = check_links(site)
+            problems += link_problems
             intro = [name for name in os.listdir(site) if name.endswith("-intro.html")]
             for page in ["index.html", *intro]:
                 if "play/index.html" not in links_of(os.path.join(site, page)):

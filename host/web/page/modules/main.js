@@ -10,6 +10,7 @@ import { sleep, yieldOnce, awaitInput } from './waiting.js';
 import { openAudio, audioFollow, bindMemory } from './sound.js';
 import { awaitStart, awaitRestart, failed } from './session.js';
 import { updateTextLayer } from './text_layer.js';
+import { startAddress, placeChanged, addressProblem } from './address.js';
 import './fullscreen.js';
 import './input.js';
 import './touch.js';
@@ -42,6 +43,9 @@ function boot() {
       },
       traceLine: (line) => { if (options.trace) status.trace.push(line); },
       bindMemory,
+      startAddress,
+      placeChanged,
+      addressProblem,
     },
     // The directory: MUSIC.mod is fetched before the program starts.
     // Without it the program says what DOS said when the file was missing.
