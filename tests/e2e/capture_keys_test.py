@@ -71,8 +71,7 @@ class CaptureKeysTest(WindowTest):
     def setUp(self):
         super().setUp()
         self.captures = os.path.join(self.directory, "captures")
-        self.config = os.path.join(self.directory, "config")
-        self.env["XDG_CONFIG_HOME"] = self.config
+        self.config = self.env["XDG_CONFIG_HOME"]
 
     def title(self):
         return subprocess.run(["xdotool", "getwindowname", self.window], env=self.env,
