@@ -17,6 +17,9 @@
 namespace host {
 namespace {
 
+// Said after a capture folder that cannot be written.
+constexpr const char* kOtherFolder = " (--capture-dir DIR names another)";
+
 // How long the title shows a capture's name or a setting.
 constexpr uint64_t kNoticeUs = 2000000;
 
@@ -152,6 +155,7 @@ void CaptureKeys::Screenshot(const pc::Machine& machine, uint64_t now_us) {
   std::string error;
   const auto temporary = folder_.Begin("png", error);
   if (!temporary) {
+    error += kOtherFolder;
     Notice("cannot save the screenshot", error, now_us);
     return;
   }
@@ -184,6 +188,7 @@ void CaptureKeys::ToggleSound(uint64_t now_us) {
   std::string error;
   const auto temporary = folder_.Begin("wav", error);
   if (!temporary) {
+    error += kOtherFolder;
     Notice("cannot record the sound", error, now_us);
     return;
   }
@@ -227,6 +232,7 @@ void CaptureKeys::ToggleFilm(const pc::Machine& machine, uint64_t now_us) {
   std::string error;
   const auto temporary = folder_.Begin("webm", error);
   if (!temporary) {
+    error += kOtherFolder;
     Notice("cannot film", error, now_us);
     return;
   }
