@@ -66,6 +66,13 @@ void CrtScaler::Configure(int source_width, int source_height, int output_width,
   output_width_ = output_width;
   output_height_ = output_height;
   columns_ = MakeTaps(source_width, output_width, false);
+  // Each column's weights twice over, as the two 16-bit lanes of its pixel.
+  first_lane_weights_.assign(static_cast<size_t>(output_width) * 2, 0);
+  second_lane_weights_.assign(static_cast<size_t>(output_width) * 2, 0);
+  for (int x = 0; x < output_width; ++x) {
+    first_lane_weights_[x * 2] = first_lane_weights_[x * 2 + 1] = columns_.first_weight[x];
+    second_lane_weights_[x * 2] = second_lane_weights_[x * 2 + 1] = columns_.second_weight[x];
+  }
   rows_ = MakeTaps(source_height, output_height, true);
   previous_.assign(static_cast<size_t>(source_width) * source_height, 0);
   expanded_.assign(static_cast<size_t>(source_height) * output_width, 0);
@@ -84,7 +91,30 @@ RowSpan CrtScaler::Reach(const Taps& taps, int first, int last) {
 void CrtScaler::ExpandRow(int source_row, const uint32_t* source, int x0, int x1) {
   const uint32_t* in = source + static_cast<size_t>(source_row) * source_width_;
   uint32_t* out = &expanded_[static_cast<size_t>(source_row) * output_width_];
-  for (int x = x0; x < x1; ++x) {
+  int x = x0;
+  // Four pixels at a time, each with its own weights (two lanes a pixel).
+  for (; x + 3 < x1; x += 4) {
+    uint32_t first[4];
+    uint32_t second[4];
+    for (int k = 0; k < 4; ++k) {
+      first[k] = in[columns_.first[x + k]];
+      second[k] = in[columns_.second[x + k]];
+    }
+    Lanes pa;
+    Lanes pb;
+    Lanes wa;
+    Lanes wb;
+    std::memcpy(&pa, first, sizeof pa);
+    std::memcpy(&pb, second, sizeof pb);
+    std::memcpy(&wa, &first_lane_weights_[static_cast<size_t>(x) * 2], sizeof wa);
+    std::memcpy(&wb, &second_lane_weights_[static_cast<size_t>(x) * 2], sizeof wb);
+    const Lanes low = ((pa & 0xFF) * wa + (pb & 0xFF) * wb) >> 8;
+    const Lanes high = ((pa >> 8) * wa + (pb >> 8) * wb) & 0xFF00;
+    constexpr Lanes kColour = {0xFFFF, 0x00FF, 0xFFFF, 0x00FF, 0xFFFF, 0x00FF, 0xFFFF, 0x00FF};
+    const Lanes mixed = (low | high) & kColour;
+    std::memcpy(out + x, &mixed, sizeof mixed);
+  }
+  for (; x < x1; ++x) {
     out[x] = Blend(in[columns_.first[x]], in[columns_.second[x]], columns_.first_weight[x],
                    columns_.second_weight[x]);
   }

@@ -60,6 +60,8 @@ class CrtScaler {
   int output_height_ = 0;
   bool all_dirty_ = true;
   Taps columns_;
+  std::vector<uint16_t> first_lane_weights_;  // the columns' weights, per lane
+  std::vector<uint16_t> second_lane_weights_;
   Taps rows_;
   std::vector<int> dirty_rows_;
   std::vector<uint32_t> previous_;

@@ -58,6 +58,24 @@ TEST(CrtScaler, ColumnsSpreadWithoutLosingLight) {
     blended = blended || (columns.first_weight[x] != 0 && columns.second_weight[x] != 0);
   }
   EXPECT_TRUE(blended) << "neighbouring pixels spread into each other";
+
+  // A single line (no scanlines on it): each pixel is its two taps' blend,
+  // channel by channel, rounded down.
+  std::vector<uint32_t> line(320);
+  for (size_t i = 0; i < line.size(); ++i) line[i] = static_cast<uint32_t>(i * 2654435761u) >> 8;
+  CrtScaler one;
+  one.Configure(320, 1, 1003, 1);
+  one.Update(line.data(), {0, 1});
+  const CrtScaler::Taps& taps = one.column_taps();
+  for (int x = 0; x < 1003; ++x) {
+    uint32_t wanted = 0;
+    for (int shift : {0, 8, 16}) {
+      const uint32_t a = (line[taps.first[x]] >> shift) & 0xFF;
+      const uint32_t b = (line[taps.second[x]] >> shift) & 0xFF;
+      wanted |= ((a * taps.first_weight[x] + b * taps.second_weight[x]) >> 8) << shift;
+    }
+    ASSERT_EQ(one.pixels()[x], wanted) << x;
+  }
 }
 
 TEST(CrtScaler, AUniformPictureShowsOnlyTheScanlines) {
