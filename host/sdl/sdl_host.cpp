@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "host/issue_directory.h"
 #include "host/machine_settings.h"
@@ -106,9 +108,14 @@ int RunSdl(const Options& options) {
   WatchDisplay();
 
   CaptureSettings captures;
-  captures.directory = options.capture_directory.empty()
-                           ? DefaultCaptureDirectory()
-                           : std::filesystem::path(options.capture_directory);
+  // Made absolute, so that the messages name the folder whatever the
+  // current directory.
+  captures.directory = DefaultCaptureDirectory();
+  if (!options.capture_directory.empty()) {
+    std::error_code no_absolute;
+    captures.directory = std::filesystem::absolute(options.capture_directory, no_absolute);
+    if (no_absolute) captures.directory = options.capture_directory;
+  }
   captures.settings_file = WindowSettingsPath();
   captures.look = ParseLook(options.look);
   WindowHost window_host(*presenter, audio, *directory, std::move(captures));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/options.h"
 #include "host/sdl/capture_files.h"
 #include "host/sdl/capture_keys.h"
 #include "host/sdl/window_settings.h"
@@ -184,6 +185,34 @@ TEST(WindowKeys, AreTheWindowsOnlyWithTheirModifiers) {
   for (const Case& c : cases) {
     EXPECT_EQ(WindowKeyFor(c.key, c.modifiers), c.wanted)
         << SDL_GetScancodeName(c.key) << " with " << c.modifiers;
+  }
+}
+
+host::Options Parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "tessaron");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  return ParseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CaptureOptions, BelongToTheWindowAndTheLookToTheFilmToo) {
+  EXPECT_EQ(Parse({"--look", "crt"}).look, "crt");
+  EXPECT_EQ(Parse({"--headless", "--record", "f.webm", "--look", "crt"}).look, "crt");
+  EXPECT_EQ(Parse({"--capture-dir", "shots"}).capture_directory, "shots");
+  const std::pair<std::vector<std::string>, std::string> wrong[] = {
+      {{"--look", "soft"}, "--look takes sharp or crt"},
+      {{"--look"}, "--look needs a value"},
+      {{"--capture-dir", ""}, "--capture-dir needs a directory"},
+      {{"--headless", "--capture-dir", "shots"}, "--capture-dir belongs to the window"},
+      {{"--headless", "--look", "crt"}, "--look belongs to the window or to --record"},
+  };
+  for (const auto& [words, message] : wrong) {
+    try {
+      Parse(words);
+      ADD_FAILURE() << testing::PrintToString(words);
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+    }
   }
 }
 
