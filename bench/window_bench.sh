@@ -5,7 +5,8 @@
 # peak resident memory, the time from start to the first frame shown, the
 # menu's frame rate and the audio underruns over the music run, the music's
 # start latency, the start-up's time against its own waits, the time to
-# close, and the intro's CPU share and memory. Prints the figures; asserts
+# close, and the intro's CPU share and memory; and the menu in the CRT look
+# (--look crt) beside the sharp one. Prints the figures; asserts
 # nothing. docs/performance.md keeps them.
 #
 #   bash bench/window_bench.sh [path/to/tessaron]    (default build/release/bin/tessaron)
@@ -30,12 +31,14 @@ for n in $(seq 90 120); do
 done
 [ -n "$display" ] || { echo "window_bench: no free X display" >&2; exit 1; }
 work=$(mktemp -d)
+# The CPU shares for comparing the looks, kept across runs (run empties $work).
+figures=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" "$figures"
 }
 trap cleanup EXIT
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -72,6 +75,7 @@ cpu_share() {
   # Hundredths of a per cent: nanoseconds / seconds / 1e5.
   local own=$(((after - before) / seconds / 100000)) x=$(((xafter - xbefore) / seconds / 100000))
   local ticks=$(((ticks_after - ticks_before) * 10000 / $(getconf CLK_TCK) / seconds))
+  echo "$own" >"$figures/last"
   printf "%d.%02d %% of a core (Xvfb %d.%02d %%; by ticks %d.%02d %%)" $((own / 100)) \
     $((own % 100)) $((x / 100)) $((x % 100)) $((ticks / 100)) $((ticks % 100))
 }
@@ -113,7 +117,7 @@ run() {
   program_pid=$!
   wait_for_window Tessaron
   sleep 3  # the start-up fades are over
-  if [ "$label" = "menu" ]; then
+  if [ "$label" = "menu" ] || [ "$label" = "menu, CRT look" ]; then
     echo "static screen (device question): $(cpu_share "$program_pid")"
     xdotool windowfocus "$window" type 2
     xdotool key Return
@@ -122,6 +126,7 @@ run() {
     sleep 1
   fi
   echo "$label: $(cpu_share "$program_pid")"
+  cp "$figures/last" "$figures/$label"
   if [ "$label" = "menu with music" ]; then
     sleep $((music_seconds > seconds + 4 ? music_seconds - seconds - 4 : 0))
     echo "menu frames over the music run: $(marker_rate "$work/trace")"
@@ -156,9 +161,17 @@ run_intro() {
 echo "== $(nproc) cores: $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1)"
 echo "== load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== silent (--no-soundblaster, no sound chosen)"
-run "menu" --no-soundblaster
+run "menu" --no-soundblaster --look sharp
+echo "== the CRT look (--look crt, silent)"
+run "menu, CRT look" --no-soundblaster --look crt
+sharp=$(cat "$figures/menu")
+crt=$(cat "$figures/menu, CRT look")
+if [ "$sharp" -gt 0 ]; then
+  ratio=$((crt * 100 / sharp))
+  echo "menu CPU, CRT look against sharp: $((ratio / 100)).$(printf %02d $((ratio % 100))) times"
+fi
 echo "== music (--soundblaster, MUSIC.mod, ${music_seconds} s)"
-run "menu with music" --soundblaster
+run "menu with music" --soundblaster --look sharp
 if [ "$runs" -gt 0 ]; then
   echo "== timings ($runs runs each)"
   python3 bench/window_timing.py "$program" "$runs"

@@ -43,6 +43,28 @@ const char* const kUsage =
     "  --fullscreen           start in fullscreen (Alt+Enter toggles)\n"
     "  --scale N              window size as N times 320 x 240 (default: the\n"
     "                         largest within nine tenths of the desktop)\n"
+    "  --look LOOK            the picture's look: sharp (pixels as they are) or crt\n"
+    "                         (a CRT monitor's scanlines and glow); default: as\n"
+    "                         Ctrl+F11 last left it, sharp at first. Also the\n"
+    "                         look of a --record film\n"
+    "  --capture-dir DIR      where the keys below put their files (default:\n"
+    "                         Tessaron in the desktop's pictures folder, as\n"
+    "                         xdg-user-dir PICTURES names it, else ~/Pictures)\n"
+    "\n"
+    "The window's keys (the PC never sees them):\n"
+    "  Alt+Enter              fullscreen and back\n"
+    "  Ctrl+F5                screenshot: the PC's picture at its own size (320 x 200\n"
+    "                         or 720 x 400) as tessaron-0001.png, -0002.png, ...\n"
+    "  Ctrl+Alt+F5            start / end a film of the window (WebM, picture and\n"
+    "                         sound; Ctrl+Shift+F5 too, where the desktop keeps\n"
+    "                         Ctrl+Alt+F5 for its consoles)\n"
+    "  Ctrl+F6                start / end a WAV of what the sound card plays\n"
+    "  Alt+Pause              pause and go on: picture, music and clock stand still\n"
+    "  Ctrl+F7                mute and unmute\n"
+    "  Ctrl+F8 / Ctrl+F9      volume down / up, in tenths\n"
+    "  Ctrl+F11               sharp or CRT look\n"
+    "                         The volume, mute and look are kept between runs in\n"
+    "                         $XDG_CONFIG_HOME/tessaron/window.conf (~/.config).\n"
     "\n"
     "Headless:\n"
     "  --headless             no window: virtual time and a script for input\n"
@@ -190,6 +212,16 @@ Options ParseOptions(int argc, char** argv) {
       answer_after_given = true;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
+    } else if (arg == "--capture-dir") {
+      options.capture_directory = value();
+      if (options.capture_directory.empty()) {
+        throw std::runtime_error("--capture-dir needs a directory");
+      }
+    } else if (arg == "--look") {
+      options.look = value();
+      if (options.look != "sharp" && options.look != "crt") {
+        throw std::runtime_error("--look takes sharp or crt");
+      }
     } else if (arg == "--scale") {
       options.scale = ParseInt(arg, value(), 1, 16);
     } else if (arg == "--child-ms") {
@@ -245,6 +277,12 @@ Options ParseOptions(int argc, char** argv) {
     throw std::runtime_error(
         "--record films a --headless run (the window plays in real time; "
         "run its script with --headless to film it)");
+  }
+  if (!options.capture_directory.empty() && options.headless) {
+    throw std::runtime_error("--capture-dir belongs to the window (its keys make the captures)");
+  }
+  if (!options.look.empty() && options.headless && options.record_file.empty()) {
+    throw std::runtime_error("--look belongs to the window or to --record");
   }
   if (record_size_given && options.record_file.empty()) {
     throw std::runtime_error("--record-size belongs to --record");

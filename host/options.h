@@ -24,6 +24,8 @@ struct Options {
   int sound_blaster_reads = 1;                         // --sb-answer-after N (implies the card)
   bool fullscreen = false;                             // --fullscreen
   int scale = 0;                                       // --scale N, 0 = pick one
+  std::string capture_directory;                       // --capture-dir DIR, empty = default
+  std::string look;                                    // --look sharp|crt, empty = as kept
   unsigned child_run_ms = 0;                           // --child-ms N (headless)
   int child_exit_code = 0;                             // --child-exit N (headless)
   std::string wav_file;                                // --wav FILE (headless music)

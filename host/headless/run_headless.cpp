@@ -92,8 +92,10 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
   std::unique_ptr<Recording> recording;
   if (!options.record_file.empty()) {
     recording = std::make_unique<Recording>();
+    // The look is --look's alone: a headless film is the same wherever it
+    // is made, whatever a window last kept.
     if (!recording->Open(options.record_file, {options.record_width, options.record_height},
-                         settings.audio_rate_hz)) {
+                         settings.audio_rate_hz, ParseLook(options.look).value_or(Look::kSharp))) {
       std::cerr << "tessaron: " << recording->error() << "\n";
       return 2;
     }

@@ -4,14 +4,14 @@
 
 namespace host {
 
-bool Recording::Open(const std::string& path, FilmSize size, int sound_rate_hz) {
+bool Recording::Open(const std::string& path, FilmSize size, int sound_rate_hz, Look look) {
   WebmSettings settings;
   settings.width = size.width;
   settings.height = size.height;
   settings.frames_per_second = kRefreshHz;
   settings.sound_rate_hz = sound_rate_hz;
   if (!writer_.Open(path, settings)) return false;
-  film_ = std::make_unique<ScreenFilm>(writer_, size);
+  film_ = std::make_unique<ScreenFilm>(writer_, size, look);
   return true;
 }
 

@@ -21,7 +21,7 @@ class Recording {
 
   // Opens the film beside `path` (under a temporary name). False with
   // error() set.
-  bool Open(const std::string& path, FilmSize size, int sound_rate_hz);
+  bool Open(const std::string& path, FilmSize size, int sound_rate_hz, Look look = Look::kSharp);
 
   // Films the run these settings describe: the pictures as the clock moves,
   // the sound after whatever else listens to it. A film that cannot be

@@ -21,8 +21,8 @@ inline void Chroma(int r, int g, int b, uint8_t& u, uint8_t& v) {
 
 }  // namespace
 
-ScreenFilm::ScreenFilm(WebmWriter& writer, FilmSize size)
-    : writer_(writer), size_(size), area_(MonitorArea(size.width, size.height)) {}
+ScreenFilm::ScreenFilm(WebmWriter& writer, FilmSize size, Look look)
+    : writer_(writer), size_(size), area_(MonitorArea(size.width, size.height)), look_(look) {}
 
 bool ScreenFilm::Advance(const pc::Vga& vga, const pc::MouseDriver& mouse, uint64_t to_ms) {
   // Tick k is shown at k / 70 s.
@@ -39,15 +39,20 @@ bool ScreenFilm::Advance(const pc::Vga& vga, const pc::MouseDriver& mouse, uint6
 }
 
 bool ScreenFilm::Take(const pc::Vga& vga, const pc::MouseDriver& mouse, int64_t tick) {
-  const int old_width = frame_.width;
-  const int old_height = frame_.height;
   pc::ScanOut(vga, mouse, static_cast<uint64_t>(tick) * 1000 / kRefreshHz, frame_);
-  if (frame_.width != old_width || frame_.height != old_height) {
-    scaler_.Configure(frame_.width, frame_.height, area_.width, area_.height);
-  }
+  return AddFrame(frame_, tick);
+}
+
+bool ScreenFilm::AddFrame(const pc::Frame& frame, int64_t tick) {
   // A new generation need not be a new picture (a palette set to what it
   // was, a pointer hidden and shown): only a changed one is encoded.
-  const Region changed = scaler_.Update(frame_.pixels.data(), {0, frame_.height});
+  const auto scale = [&](auto& scaler) {
+    if (frame.width != scaler.source_width() || frame.height != scaler.source_height()) {
+      scaler.Configure(frame.width, frame.height, area_.width, area_.height);
+    }
+    return scaler.Update(frame.pixels.data(), {0, frame.height});
+  };
+  const Region changed = look_ == Look::kCrt ? scale(crt_scaler_) : scale(scaler_);
   if (changed.empty()) return true;
   Convert(area_.x + changed.x0, area_.y + changed.y0, area_.x + changed.x1, area_.y + changed.y1);
   ++pictures_;
@@ -61,7 +66,8 @@ void ScreenFilm::Convert(int x0, int y0, int x1, int y1) {
   x1 = std::min(size_.width, (x1 + 1) & ~1);
   y1 = std::min(size_.height, (y1 + 1) & ~1);
   const YuvPicture picture = writer_.picture();
-  const std::vector<uint32_t>& scaled = scaler_.pixels();
+  const std::vector<uint32_t>& scaled =
+      look_ == Look::kCrt ? crt_scaler_.pixels() : scaler_.pixels();
   // A pixel of the film: the scaled picture inside the area, black around.
   auto at = [&](int x, int y) -> uint32_t {
     const int ax = x - area_.x;

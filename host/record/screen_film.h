@@ -1,5 +1,5 @@
 // The monitor filmed: at every tick of the VGA's 70 Hz refresh the picture
-// it shows, scaled sharp into a 4:3 area of the film's frame (black bars
+// it shows, scaled (sharp, or in the CRT look) into a 4:3 area of the film's frame (black bars
 // around when the frame is not 4:3), handed to the WebM writer only when it
 // differs from the last one. A page that stands still costs no picture; the
 // container's timestamps carry the last one on until the next change.
@@ -11,6 +11,8 @@
 #include "host/change_tracker.h"
 #include "host/letterbox.h"
 #include "host/record/webm_writer.h"
+#include "host/window_kit/crt_scaler.h"
+#include "host/window_kit/look.h"
 #include "host/window_kit/sharp_scaler.h"
 #include "pc/mouse.h"
 #include "pc/scanout.h"
@@ -33,7 +35,7 @@ struct FilmSize {
 
 class ScreenFilm {
  public:
-  ScreenFilm(WebmWriter& writer, FilmSize size);
+  ScreenFilm(WebmWriter& writer, FilmSize size, Look look = Look::kSharp);
 
   // The clock moves on to `to_ms`: the monitor shows the screen as it
   // stands now at every tick up to it. A tick at `to_ms` itself comes before
@@ -41,6 +43,11 @@ class ScreenFilm {
   // screenshot taken on a tick (every 100 ms is one) is a picture of the
   // film.
   bool Advance(const pc::Vga& vga, const pc::MouseDriver& mouse, uint64_t to_ms);
+
+  // A picture of the monitor taken elsewhere (the window's film, whose
+  // pictures are taken on the window's thread and encoded on another),
+  // shown from `tick` on; ticks rise. Only a changed picture is encoded.
+  bool AddFrame(const pc::Frame& frame, int64_t tick);
 
   // Pictures handed to the encoder so far.
   int pictures() const { return pictures_; }
@@ -56,7 +63,9 @@ class ScreenFilm {
   bool have_signature_ = false;
   ScreenSignature signature_;
   pc::Frame frame_;
+  Look look_;
   SharpScaler scaler_;
+  CrtScaler crt_scaler_;  // in its place with the CRT look
   int pictures_ = 0;
 };
 

@@ -163,13 +163,20 @@ void AudioOutput::Callback(void* self, Uint8* stream, int length) {
     output->late_callbacks_.fetch_add(1, std::memory_order_relaxed);
   }
   pc::MusicPlayer* player = output->player_.load();
-  if (player == nullptr) {
+  if (player == nullptr || output->paused_.load(std::memory_order_relaxed)) {
     std::memset(stream, 0, static_cast<size_t>(length));
     return;
   }
-  if (!player->Render(reinterpret_cast<int16_t*>(stream),
-                      static_cast<size_t>(length) / sizeof(int16_t))) {
+  auto* samples = reinterpret_cast<int16_t*>(stream);
+  const size_t count = static_cast<size_t>(length) / sizeof(int16_t);
+  if (!player->Render(samples, count)) {
     output->lock_misses_.fetch_add(1, std::memory_order_relaxed);
+  }
+  output->rendered_frames_.fetch_add(count, std::memory_order_relaxed);
+  if (SoundTap* tap = output->tap_.load(std::memory_order_relaxed)) tap->Put(samples, count);
+  const int gain = output->gain_.load(std::memory_order_relaxed);
+  if (gain != 256) {
+    for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(samples[i] * gain / 256);
   }
 }
 

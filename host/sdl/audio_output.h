@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "host/sdl/sound_tap.h"
 #include "pc/music_player.h"
 
 namespace host {
@@ -37,6 +38,16 @@ class AudioOutput {
   // buffers: a device still open is left paused to the end of the process,
   // and so is the audio subsystem (SDL_Quit would wait for it).
   void Close();
+
+  // The window's keys: a paused machine's card renders nothing (the
+  // device plays silence); the volume, 0 to 256, scales what goes to the
+  // device, not what the tap hears (the card's own sound).
+  void set_paused(bool paused) { paused_.store(paused); }
+  void set_gain(int gain) { gain_.store(gain); }
+  // Hears every sample rendered; it must outlive the output.
+  void set_tap(SoundTap* tap) { tap_.store(tap); }
+  // Samples the card rendered so far.
+  uint64_t rendered_frames() const { return rendered_frames_.load(); }
 
   // Buffers that went out as silence in place of music: the player's lock
   // was taken just then, or the callback came so late that the device had
@@ -73,6 +84,10 @@ class AudioOutput {
   // first one of a device).
   std::atomic<uint64_t> last_callback_ns_{0};
   std::atomic<uint64_t> lock_misses_{0};
+  std::atomic<bool> paused_{false};
+  std::atomic<int> gain_{256};
+  std::atomic<SoundTap*> tap_{nullptr};
+  std::atomic<uint64_t> rendered_frames_{0};
   std::atomic<uint64_t> late_callbacks_{0};
 };
 

@@ -49,6 +49,32 @@ void Presenter::WindowChanged() {
   redraw_ = true;
 }
 
+void Presenter::Redraw(const pc::Machine& machine, uint64_t now_us) {
+  if (!redraw_) return;
+  paced_ = false;
+  Update(machine, now_us);
+  paced_ = true;
+}
+
+void Presenter::set_look(Look look) {
+  if (look == look_) return;
+  look_ = look;
+  // Every row is drawn again in the new look.
+  scaler_.ScaleAll();
+  crt_scaler_.ScaleAll();
+  redraw_ = true;
+}
+
+template <typename Scaler>
+Region Presenter::Scale(Scaler& scaler, const FrameRows& rows) {
+  if (frame_.width != scaler.source_width() || frame_.height != scaler.source_height() ||
+      area_.width != scaler.output_width() || area_.height != scaler.output_height()) {
+    scaler.Configure(frame_.width, frame_.height, area_.width, area_.height);
+    redraw_ = true;
+  }
+  return scaler.Update(frame_.pixels.data(), {rows.first, rows.end});
+}
+
 DriverPoint Presenter::ToDriver(int window_x, int window_y) const {
   return ToDriverUnits(window_x * canvas_->drawable_per_point_x(),
                        window_y * canvas_->drawable_per_point_y(), area_);
@@ -66,19 +92,16 @@ uint64_t Presenter::IdleTimeUs(const pc::Machine& machine, uint64_t now_us,
 void Presenter::Update(const pc::Machine& machine, uint64_t now_us) {
   const uint64_t now_ms = now_us / 1000;
   if (!Pending(machine, now_ms)) return;
-  if (!monitor_.Ready(now_us)) return;  // comes back when the frame is due
+  if (paced_ && !monitor_.Ready(now_us)) return;  // comes back when the frame is due
 
   const FrameRows rows = monitor_.Take(machine, now_ms, frame_);
-  if (frame_.width != scaler_.source_width() || frame_.height != scaler_.source_height() ||
-      area_.width != scaler_.output_width() || area_.height != scaler_.output_height()) {
-    scaler_.Configure(frame_.width, frame_.height, area_.width, area_.height);
-    redraw_ = true;
-  }
-  const Region changed = scaler_.Update(frame_.pixels.data(), {rows.first, rows.end});
+  const Region changed = look_ == Look::kCrt ? Scale(crt_scaler_, rows) : Scale(scaler_, rows);
   // A change that does not show (the mouse moved under a hidden pointer, a
   // blink phase with nothing blinking) costs no frame.
   if (changed.empty() && !redraw_) return;
-  canvas_->Show(scaler_.pixels().data(), area_, changed, redraw_);
+  const uint32_t* pixels =
+      look_ == Look::kCrt ? crt_scaler_.pixels().data() : scaler_.pixels().data();
+  canvas_->Show(pixels, area_, changed, redraw_);
   redraw_ = false;
   monitor_.Shown(now_us);
   if (frames_presented_++ == 0) first_frame_unix_ms_ = UnixMs();

@@ -10,6 +10,8 @@
 
 #include "host/letterbox.h"
 #include "host/monitor.h"
+#include "host/window_kit/crt_scaler.h"
+#include "host/window_kit/look.h"
 #include "host/window_kit/sharp_scaler.h"
 #include "host/window_kit/window_canvas.h"
 #include "pc/machine.h"
@@ -31,6 +33,10 @@ class Presenter {
   // it changed and a frame is due.
   void Update(const pc::Machine& machine, uint64_t now_us);
 
+  // While the machine stands still (paused): draws the picture again only
+  // when the window needs it (resized, exposed), at once.
+  void Redraw(const pc::Machine& machine, uint64_t now_us);
+
   // How long until Update has something to do if nothing else happens: a
   // frame held back by the display's rate, or the next blink of the text
   // mode. At most `limit_us`.
@@ -39,6 +45,9 @@ class Presenter {
   // The window was resized, exposed or moved to another display.
   void WindowChanged();
   void ToggleFullscreen() { canvas_->ToggleFullscreen(); }
+  // How the picture is drawn; a change shows at the next Update.
+  void set_look(Look look);
+  Look look() const { return look_; }
   WindowPlace Place() const { return canvas_->Place(); }
   void TakeFocus() { canvas_->TakeFocus(); }
 
@@ -58,6 +67,9 @@ class Presenter {
   // Whether the window should show something new: the monitor changed, or
   // the window needs the whole picture again.
   bool Pending(const pc::Machine& machine, uint64_t now_ms) const;
+  // Scales what changed of frame_ into the area with the look's scaler.
+  template <typename Scaler>
+  Region Scale(Scaler& scaler, const FrameRows& rows);
 
   std::unique_ptr<WindowCanvas> canvas_;
   bool drawable_ = true;  // false while the window has no size (minimised)
@@ -66,7 +78,10 @@ class Presenter {
   Monitor monitor_;
   pc::Frame frame_;
   SharpScaler scaler_;
+  CrtScaler crt_scaler_;  // in its place with the CRT look
+  Look look_ = Look::kSharp;
   bool redraw_ = true;  // the window needs the whole picture again
+  bool paced_ = true;   // frames wait for the display's rate
   uint64_t frames_presented_ = 0;
   uint64_t first_frame_unix_ms_ = 0;
 };

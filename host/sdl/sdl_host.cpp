@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "host/entry_walk.h"
 #include "host/issue_directory.h"
@@ -17,12 +19,14 @@
 #include "host/process_setup.h"
 #include "host/run_program.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/capture_files.h"
 #include "host/sdl/display_watch.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/quiet_sound_library.h"
 #include "host/sdl/stop_signal.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
+#include "host/sdl/window_settings.h"
 #include "host/standard_output_file.h"
 #include "host/trace_file.h"
 #include "host/window_kit/sdl_start.h"
@@ -111,7 +115,18 @@ int RunSdl(const Options& options) {
   }
   WatchDisplay();
 
-  WindowHost window_host(*presenter, audio, *directory);
+  CaptureSettings captures;
+  // Made absolute, so that the messages name the folder whatever the
+  // current directory.
+  captures.directory = DefaultCaptureDirectory();
+  if (!options.capture_directory.empty()) {
+    std::error_code no_absolute;
+    captures.directory = std::filesystem::absolute(options.capture_directory, no_absolute);
+    if (no_absolute) captures.directory = options.capture_directory;
+  }
+  captures.settings_file = WindowSettingsPath();
+  captures.look = ParseLook(options.look);
+  WindowHost window_host(*presenter, audio, *directory, std::move(captures));
   window_host.Open(std::move(walk));
   pc::Machine machine(window_host, MachineSettingsFor(options, audio.open()));
   machine.player.SetOutputRate(audio.open() ? audio.rate_hz() : 44100);
@@ -127,6 +142,7 @@ int RunSdl(const Options& options) {
   if (stats) std::cerr << "tessaron: audio " << audio.Description() << "\n";
   audio.Attach(machine.player);
   const RunOutcome outcome = RunIssueProgram(machine);
+  window_host.FinishCaptures(machine);
 
   // The reader sees the final screen at once, and the window goes before the
   // sound device.

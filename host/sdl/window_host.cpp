@@ -75,7 +75,8 @@ uint16_t DriverButton(uint8_t sdl_button) {
 
 }  // namespace
 
-WindowHost::WindowHost(Presenter& presenter, AudioOutput& audio, std::filesystem::path directory)
+WindowHost::WindowHost(Presenter& presenter, AudioOutput& audio, std::filesystem::path directory,
+                       CaptureSettings captures)
     : presenter_(presenter),
       audio_(audio),
       directory_(std::move(directory)),
@@ -83,7 +84,8 @@ WindowHost::WindowHost(Presenter& presenter, AudioOutput& audio, std::filesystem
       start_unix_ms_(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                std::chrono::system_clock::now().time_since_epoch())
                                                .count())),
-      display_wait_(presenter.window()) {
+      display_wait_(presenter.window()),
+      captures_(presenter, audio, std::move(captures)) {
   // Keys are read as key presses; no text input (and no input method).
   SDL_StopTextInput();
 }
@@ -95,6 +97,7 @@ uint64_t WindowHost::NowUs() const {
 }
 
 void WindowHost::Block(uint64_t us) {
+  us = captures_.IdleTimeUs(NowUs(), us);
   if (us == 0) return;
   // Where SDL's own wait is used it looks at the display connection; the
   // Pump after it needs not look again.
@@ -110,6 +113,8 @@ void WindowHost::KeyEvent(const SDL_KeyboardEvent& event, pc::Machine& machine,
     if (stroke && keys_to_machine && !machine.keyboard.Push(*stroke)) machine.RingBell(1);
     return;
   }
+  // The window's own keys (captures, pause, volume, look).
+  if (captures_.Press(event, machine, NowUs(), keys_to_machine || standing_still_)) return;
   const KeyModifiers modifiers = ModifiersFromSdl(event.keysym.mod);
   if (modifiers.alt && (key == Key::kEnter || key == Key::kKeypadEnter)) {
     if (!event.repeat) presenter_.ToggleFullscreen();
@@ -151,12 +156,14 @@ void WindowHost::Handle(const SDL_Event& event, pc::Machine& machine, bool keys_
       KeyEvent(event.key, machine, keys_to_machine);
       break;
     case SDL_MOUSEMOTION: {
+      if (standing_still_) break;  // the machine stands still
       const DriverPoint point = presenter_.ToDriver(event.motion.x, event.motion.y);
       machine.mouse.Move(point.x, point.y, mouse_buttons_);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (standing_still_) break;
       const uint16_t bit = DriverButton(event.button.button);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         mouse_buttons_ |= bit;
@@ -187,6 +194,8 @@ void WindowHost::Pump(pc::Machine& machine, bool keys_to_machine) {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     Handle(event, machine, keys_to_machine);
   }
+  captures_.Tick(machine, NowUs());
+  if (keys_to_machine && captures_.paused()) StandStill(machine);
   if (keys_to_machine && walk_.Due(machine.keyboard)) {
     for (const pc::KeyStroke key : walk_.Take()) machine.keyboard.Push(key);
   }

@@ -12,6 +12,7 @@
 #include "host/entry_walk.h"
 #include "host/key_table.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/capture_keys.h"
 #include "host/sdl/display_wait.h"
 #include "host/sdl/presenter.h"
 #include "host/wait_schedule.h"
@@ -21,8 +22,10 @@ namespace host {
 
 class WindowHost : public pc::Host {
  public:
-  // `directory`: where the files (MUSIC.mod, intro.exe) lie.
-  WindowHost(Presenter& presenter, AudioOutput& audio, std::filesystem::path directory);
+  // `directory`: where the files (MUSIC.mod, intro.exe) lie;
+  // `captures`: where the window's own keys put what they capture.
+  WindowHost(Presenter& presenter, AudioOutput& audio, std::filesystem::path directory,
+             CaptureSettings captures);
 
   uint64_t NowMs() const override { return NowUs() / 1000; }
   // When the host clock read 0, in milliseconds of the system clock since
@@ -33,6 +36,8 @@ class WindowHost : public pc::Host {
   pc::ChildRun RunChild(pc::Machine& machine, const std::string& file,
                         const std::string& command_line) override;
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& name, size_t max_bytes) override;
+  // The end of the run: a sound or film still being captured is kept.
+  void FinishCaptures(const pc::Machine& machine) { captures_.Finish(machine, NowUs()); }
 
   // --open: the walk's keys are typed in at the first look at the input
   // when they are due (EntryWalk).
@@ -50,6 +55,9 @@ class WindowHost : public pc::Host {
   void KeyEvent(const SDL_KeyboardEvent& event, pc::Machine& machine, bool keys_to_machine);
   // Sleeps until an event arrives or `us` have passed.
   void Block(uint64_t us);
+  // While paused (Alt+Pause): the window answers, the machine and its
+  // clock stand still (window_host_pause.cpp).
+  void StandStill(pc::Machine& machine);
 
   Presenter& presenter_;
   AudioOutput& audio_;
@@ -65,6 +73,8 @@ class WindowHost : public pc::Host {
   bool closed_ = false;
   WaitSchedule schedule_;
   EntryWalk walk_;
+  CaptureKeys captures_;
+  bool standing_still_ = false;
 };
 
 }  // namespace host

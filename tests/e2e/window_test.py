@@ -181,7 +181,9 @@ class WindowTest(unittest.TestCase):
 
     def setUp(self):
         self.directory = tempfile.mkdtemp(prefix="tessaron-window-")
-        self.env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy")
+        # The window's kept settings (its look, its volume) are the test's own.
+        self.env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy",
+                        XDG_CONFIG_HOME=os.path.join(self.directory, "config"))
         self.env.pop("WAYLAND_DISPLAY", None)
         self.process = None
 

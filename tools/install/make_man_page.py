@@ -8,7 +8,8 @@ import re
 import subprocess
 import sys
 
-OPTION = re.compile(r"^  (-\S+(?: [A-Z][A-Za-z.]*)?)\s{2,}(.*)$")
+# An option with its value, or one of the window's keys ("Ctrl+F8 / Ctrl+F9").
+OPTION = re.compile(r"^  ((?:-\S+(?: [A-Z][A-Za-z.]*)?)|(?:(?:Ctrl|Alt)\+\S+(?: / \S+)?))\s{2,}(.*)$")
 CONTINUATION = re.compile(r"^\s{20,}(.*)$")
 
 
