@@ -11,10 +11,10 @@
 #include <optional>
 #include <sstream>
 
-#include "host/issue_directory.h"
 #include "host/machine_settings.h"
 #include "host/process_setup.h"
 #include "host/run_program.h"
+#include "host/run_start.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/display_watch.h"
 #include "host/sdl/presenter.h"
@@ -22,7 +22,6 @@
 #include "host/sdl/stop_signal.h"
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
-#include "host/standard_output_file.h"
 #include "host/trace_file.h"
 #include "host/window_kit/sdl_start.h"
 #include "pc/machine.h"
@@ -62,21 +61,12 @@ bool ColourTerminal() {
 }  // namespace
 
 int RunSdl(const Options& options) {
-  std::string error;
-  const auto directory = IssueDirectory(options.issue_directory, error);
-  if (!directory) {
-    std::cerr << "tessaron: " << error << "\n";
-    return 2;
-  }
+  const auto directory = RunIssueDirectory(options);
+  if (!directory) return 2;
   // Redirection comes first, as DOS created the file before the program ran.
   std::unique_ptr<StandardOutputFile> output;
-  if (!options.stdout_file.empty()) {
-    output = std::make_unique<StandardOutputFile>(options.stdout_file);
-    if (!output->ok()) {
-      std::cerr << "tessaron: cannot write " << options.stdout_file << "\n";
-      return 2;
-    }
-  }
+  if (!OpenStandardOutput(options, output)) return 2;
+  std::string error;
   // A windowed program: the desktop's compositor keeps working under it.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
