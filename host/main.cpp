@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/export/export_issue.h"
-#include "host/headless/export_pictures.h"
+#include "host/export/export_pictures.h"
 #include "host/headless/run_headless.h"
 #include "host/options.h"
 #include "host/process_setup.h"

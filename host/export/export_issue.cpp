@@ -7,6 +7,7 @@
 #include "host/export/ansi_rendering.h"
 #include "host/export/export_directory.h"
 #include "host/export/export_layout.h"
+#include "host/export/export_pictures.h"
 #include "host/export/html_pages.h"
 #include "host/export/issue_capture.h"
 #include "host/export/issue_json.h"
@@ -14,10 +15,9 @@
 #include "host/export/song_length.h"
 #include "host/export/song_opus.h"
 #include "host/file_system.h"
-#include "host/headless/export_pictures.h"
 #include "host/headless/png_writer.h"
 #if TESSARON_HAVE_RECORD
-#include "host/record/issue_film.h"
+#include "host/export/issue_film.h"
 #endif
 
 namespace host {

@@ -92,7 +92,7 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
       std::cerr << "tessaron: " << recording->error() << "\n";
       return 2;
     }
-    recording->Attach(settings);
+    recording->Attach(settings.clock_observer, settings.audio_sink);
   }
 #else
   if (!options.record_file.empty()) {

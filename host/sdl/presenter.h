@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "host/letterbox.h"
 #include "host/monitor.h"
-#include "host/window_kit/sharp_scaler.h"
-#include "host/window_kit/window_canvas.h"
+#include "host/window_geometry.h"
 #include "pc/machine.h"
 #include "pc/scanout.h"
+#include "window_kit/sharp_scaler.h"
+#include "window_kit/window_canvas.h"
 
 namespace host {
 

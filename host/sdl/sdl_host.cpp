@@ -23,8 +23,8 @@
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
 #include "host/trace_file.h"
-#include "host/window_kit/sdl_start.h"
 #include "pc/machine.h"
+#include "window_kit/sdl_start.h"
 
 namespace host {
 namespace {

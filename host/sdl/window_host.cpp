@@ -10,8 +10,8 @@
 #include "host/sdl/display_watch.h"
 #include "host/sdl/stop_signal.h"
 #include "host/wait_plan.h"
-#include "host/window_kit/window_place.h"
 #include "pc/machine.h"
+#include "window_kit/window_place.h"
 
 namespace host {
 namespace {
