@@ -27,6 +27,10 @@ def problems(listing):
     """What is wrong with the tests of `ctest --show-only=json-v1`'s answer."""
     found = []
     for test in listing.get("tests", []):
+        # A GoogleTest program not built yet stands in for its tests: CTest
+        # fails it as it is.
+        if test.get("name", "").endswith("_NOT_BUILT"):
+            continue
         labels = []
         for prop in test.get("properties", []):
             if prop.get("name") == "LABELS":
