@@ -297,7 +297,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program", nargs="?",
                         default=os.path.join(ROOT, "build", "release", "bin", "tessaron"))
-    parser.add_argument("--seconds", type=float, default=10)
+    # TESSARON_SMOKE=1 (the docs' tests set it): one second a case.
+    parser.add_argument("--seconds", type=float,
+                        default=1 if os.environ.get("TESSARON_SMOKE") else 10)
     parser.add_argument("--case", action="append", choices=sorted(CASES),
                         help="only these cases (default: all)")
     args = parser.parse_args()

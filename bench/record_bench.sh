@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # How long `tessaron --headless --record` takes to film the walk through the
-# issue (host/record/walkthrough.script: all ten entries, two minutes of the
+# issue (host/export/walkthrough.script: all ten entries, two minutes of the
 # run's clock, with the Sound Blaster's music), against the film's length.
 # Prints the wall and CPU times, the film's length, size and pictures, and
 # the machine's load, since the machine may be busy with other work. Asserts
@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/release/bin/tessaron}")
 size=${2:-960x720}
-script=$(realpath host/record/walkthrough.script)
+script=$(realpath host/export/walkthrough.script)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echo "cores: $(nproc), load before: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -13,7 +13,8 @@
 #
 # BENCH_MUSIC_SECONDS (default 60) sets how long the music run lasts;
 # BENCH_RUNS (default 15) how many runs the timings take (0: none). Needs Xvfb,
-# xdotool and python3.
+# xdotool and python3. TESSARON_SMOKE=1 (the docs' tests set it) makes it one
+# round: every figure over 1 s, the music run as short, the timings once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/release/bin/tessaron}")
@@ -21,6 +22,9 @@ intro=$(dirname "$program")/intro.exe
 seconds=10
 music_seconds=${BENCH_MUSIC_SECONDS:-60}
 runs=${BENCH_RUNS:-15}
+if [ -n "${TESSARON_SMOKE:-}" ]; then
+  seconds=1 music_seconds=1 runs=1
+fi
 for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || { echo "window_bench: $tool is missing" >&2; exit 1; }
 done

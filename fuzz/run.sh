@@ -7,8 +7,12 @@
 # minute; the input is kept in build/fuzz/artifacts/.
 #
 #   fuzz/run.sh SECONDS [GAME_MODULES_FOLDER]
+#
+# TESSARON_SMOKE=1 (the docs' tests set it) fuzzes 2 seconds, whatever
+# SECONDS says: the same build and run, short.
 set -euo pipefail
 seconds=${1:?usage: fuzz/run.sh SECONDS [GAME_MODULES_FOLDER]}
+[ -z "${TESSARON_SMOKE:-}" ] || seconds=2
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/fuzz
 modules=${2:-$root/build/release/test-modules}

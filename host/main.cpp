@@ -7,11 +7,11 @@
 #include <string>
 
 #include "host/export/export_issue.h"
-#include "host/headless/export_pictures.h"
+#include "host/export/export_pictures.h"
 #include "host/headless/run_headless.h"
-#include "host/issue_directory.h"
 #include "host/options.h"
 #include "host/process_setup.h"
+#include "host/run_start.h"
 #if TESSARON_HAVE_SDL
 #include "host/sdl/sdl_host.h"
 #endif
@@ -48,12 +48,8 @@ int main(int argc, char** argv) {
   if (!options.pictures_directory.empty()) return host::ExportPictures(options.pictures_directory);
   if (!options.export_directory.empty()) {
     // The edition is made from the issue's directory that every run uses.
-    std::string error;
-    const auto issue_directory = host::IssueDirectory(options.issue_directory, error);
-    if (!issue_directory) {
-      std::cerr << "tessaron: " << error << "\n";
-      return 2;
-    }
+    const auto issue_directory = host::RunIssueDirectory(options);
+    if (!issue_directory) return 2;
     host::ExportSettings settings;
     settings.issue_directory = *issue_directory;
     settings.directory = options.export_directory;

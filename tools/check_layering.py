@@ -2,7 +2,10 @@
 """Keeps the layers apart: every include points down.
 
     hosts (host/)  ->  shell/  ->  articles/ gallery/ launcher/ sound/  ->  screen/  ->  pc/
-    the intro's window (intro/window/)  ->  the window kit (host/window_kit/)
+    inside host/: main.cpp  ->  export/  ->  headless/  ->  record/  ->  the shared files
+                  main.cpp  ->  sdl/, web/  ->  the shared files
+    the window (host/sdl/), the film (host/record/), the hosts' shared files,
+      the intro's window (intro/window/)  ->  the window kit (window_kit/)
     the intro's window, the page (host/web/)  ->  the intro's effects (intro/src/)
 
 - The issue program (shell, screen and the entries) reaches the machine only
@@ -16,10 +19,12 @@
 - The intro's effects (intro/src/) include only themselves and the DAC's
   colour rule (pc/dac_colour.h): no window, no SDL. Hosts may include them;
   nothing of the issue program or the PC does.
+- Inside host/ each folder includes only the folders below it in the
+  drawing (docs/DESIGN.md) and the shared files beside them (host/*.h);
+  the shared files include no host folder; main.cpp includes them all.
 - The intro's window (intro/window/) includes only the effects and the
-  window kit; the window kit (host/window_kit/) only itself, so that the
-  intro, built on its own, takes it as it is. No host includes the intro's
-  window.
+  window kit; the window kit (window_kit/) only itself, so that the intro,
+  built on its own, takes it as it is. No host includes the intro's window.
 - Every include of the project's own files names its path from the top of
   the tree ("host/monitor.h", never a bare "monitor.h").
 
@@ -32,10 +37,21 @@ import sys
 
 ENTRY_DIRS = ["articles", "gallery", "launcher", "sound"]
 PROGRAM_DIRS = ["shell", "screen"] + ENTRY_DIRS
-HOST_DIRS = ["host"]
+HOST_DIRS = ["host", "window_kit"]
 INTRO_DIRS = ["intro/src", "intro/window"]
+# The folders inside host/, each with the host folders it may include
+# besides its own files and the shared files beside them (host/*.h), top
+# down as docs/DESIGN.md draws them. main.cpp picks a host: all of them.
+HOST_FOLDERS = {
+    "host/export": {"host/headless", "host/record"},
+    "host/sdl": set(),
+    "host/web": set(),
+    "host/headless": {"host/record"},
+    "host/record": set(),
+}
+HOST_MAIN = "host/main.cpp"
 # Folders inside a layer that are layers of their own, by their path.
-SUB_LAYERS = ["intro/src", "intro/window", "host/window_kit"]
+SUB_LAYERS = ["intro/src", "intro/window"] + list(HOST_FOLDERS)
 
 # What each folder's files may include of the project's own folders.
 ALLOWED_FOLDERS = {
@@ -46,10 +62,10 @@ ALLOWED_FOLDERS = {
 }
 ALLOWED_FOLDERS.update({
     "intro/src": {"intro/src"},
-    "intro/window": {"intro/window", "intro/src", "host/window_kit"},
-    "host/window_kit": {"host/window_kit"},
+    "intro/window": {"intro/window", "intro/src", "window_kit"},
+    "window_kit": {"window_kit"},
 })
-PROJECT_FOLDERS = set(PROGRAM_DIRS) | {"pc", "host", "intro"}
+PROJECT_FOLDERS = set(PROGRAM_DIRS) | {"pc", "host", "intro", "window_kit"}
 PROGRAM_INTERFACE = {"shell/issue.h"}
 PROGRAM_PC_INTERFACE = {"pc/platform.h"}
 # The one file of the PC the intro's effects share: how the DAC's 6-bit
@@ -110,13 +126,17 @@ def check_folder(root, folder, problems):
                 continue
             included = match.group(1)
             target = layer_of(included)
-            if own == "host":
+            if own == "host" or own in HOST_FOLDERS:
                 if target in PROGRAM_DIRS and included not in PROGRAM_INTERFACE:
                     problems.append(f"{where}: a host reaches the issue program only through "
                                     f"shell/issue.h, not {included}")
                 elif target in ("intro/window", "intro"):
                     problems.append(f"{where}: a host includes of the intro only its effects "
                                     f"(intro/src/), not {included}")
+                elif target in HOST_FOLDERS and target != own and relative != HOST_MAIN and (
+                        own == "host" or target not in HOST_FOLDERS[own]):
+                    problems.append(f"{where}: {own}/ may not include {included} (inside "
+                                    f"host/ the include points up or sideways)")
                 continue
             if own == "intro/src" and included in INTRO_PC_INTERFACE:
                 continue

@@ -1,39 +1,31 @@
 #!/usr/bin/env bash
 # Builds the issue (the program, its intro, its icon and manual page; no
 # tests) and runs it, installing only what building and running need
-# (tools/setup-debian.sh; tools/test-all.sh installs the rest). The program
-# finds its issue's directory (MUSIC.mod, intro.exe) beside itself, so it
-# runs from the current directory; extra arguments go to tessaron.
+# (tools/setup-debian.sh; tools/test-all.sh installs the rest). Each step is
+# one line; what apt and the compiler print goes to build/run-issue.log,
+# shown when a step fails. The program finds its issue's directory
+# (MUSIC.mod, intro.exe) beside itself, so it runs from the current
+# directory; extra arguments go to tessaron.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/setup-debian.sh"
+steps_log=$root/build/run-issue.log
+. "$root/tools/steps.sh"
+mkdir -p "$root/build"
+: >"$steps_log"
 
-# The build's progress on one line on a terminal; warnings and errors whole.
-show_progress() {
-  if [ -t 1 ]; then
-    local line
-    while IFS= read -r line; do
-      if [[ $line =~ ^\[\ *[0-9]+%\] ]]; then
-        printf '\r\033[K%s' "${line:0:$((${COLUMNS:-80} - 1))}"
-      else
-        printf '\r\033[K%s\n' "$line"
-      fi
-    done
-    printf '\r\033[K'
-  else
-    grep -v -E '^\[ *[0-9]+%\]' || true
-  fi
-}
+step "Installing the packages the build needs (apt-get, when any is missing)" \
+  bash "$root/tools/setup-debian.sh"
 
-started=$SECONDS
-(
+configure() {
   cd "$root"
   # A new build tree is configured without the tests, whose packages are
   # not installed here; an existing one keeps its own choice.
-  testing=()
+  local testing=()
   [ -f build/release/CMakeCache.txt ] || testing=(-DBUILD_TESTING=OFF)
-  cmake --preset release "${testing[@]}" >/dev/null
-  cmake --build --preset release --target tessaron intro install_files 2>&1 | show_progress
-)
-echo "Built build/release/bin/tessaron and its intro in $((SECONDS - started)) s"
+  cmake --preset release "${testing[@]}"
+}
+step "Configuring the build" configure
+step "Building the program and its intro (minutes the first time)" \
+  cmake --build "$root/build/release" -j2 --target tessaron intro install_files
+echo "Starting build/release/bin/tessaron"
 exec "$root/build/release/bin/tessaron" "$@"

@@ -35,14 +35,20 @@ class LayeringCheckTest(unittest.TestCase):
             ("launcher/x.cpp", "#include <cstdlib>", "no OS calls"),
             ("pc/x.cpp", "#include <thread>", "no OS calls"),
             ("intro/src/x.cpp", "#include <SDL.h>", "know no window"),
-            ("intro/src/x.cpp", '#include "host/window_kit/window_canvas.h"',
+            ("intro/src/x.cpp", '#include "window_kit/window_canvas.h"',
              "intro/src/ may not include"),
             ("intro/src/x.cpp", '#include "pc/vga.h"', "intro/src/ may not include"),
             ("intro/src/x.cpp", '#include "intro.h"', "by its path from the top"),
             ("intro/window/x.cpp", '#include "host/run_program.h"',
              "intro/window/ may not include"),
-            ("host/window_kit/x.cpp", '#include "host/letterbox.h"',
-             "host/window_kit/ may not include"),
+            ("window_kit/x.cpp", '#include "host/window_geometry.h"',
+             "window_kit/ may not include"),
+            ("host/record/x.cpp", '#include "host/headless/script.h"',
+             "host/record/ may not include"),
+            ("host/headless/x.cpp", '#include "host/export/sauce.h"',
+             "host/headless/ may not include"),
+            ("host/sdl/x.cpp", '#include "host/headless/script.h"', "host/sdl/ may not include"),
+            ("host/x.cpp", '#include "host/sdl/presenter.h"', "host/ may not include"),
             ("host/web/x.cpp", '#include "intro/window/window.h"', "only its effects"),
             ("shell/x.cpp", '#include "intro/src/intro.h"', "shell/ may not include"),
             ("pc/x.cpp", '#include "intro/src/frame.h"', "pc/ may not include"),
@@ -65,8 +71,13 @@ class LayeringCheckTest(unittest.TestCase):
             ("host/x.cpp", '#include "pc/machine.h"'),
             ("screen/x.cpp", '#include "pc/platform.h"'),
             ("host/web/x.cpp", '#include "intro/src/intro.h"'),
-            ("host/sdl/x.cpp", '#include "host/window_kit/window_canvas.h"'),
-            ("intro/window/x.cpp", '#include "host/window_kit/sdl_start.h"'),
+            ("host/sdl/x.cpp", '#include "window_kit/window_canvas.h"'),
+            ("host/sdl/x.cpp", '#include "host/monitor.h"'),
+            ("host/export/x.cpp", '#include "host/headless/script.h"'),
+            ("host/export/x.cpp", '#include "host/record/recording.h"'),
+            ("host/headless/x.cpp", '#include "host/record/recording.h"'),
+            ("host/main.cpp", '#include "host/sdl/sdl_host.h"'),
+            ("intro/window/x.cpp", '#include "window_kit/sdl_start.h"'),
             ("intro/window/x.cpp", '#include "intro/src/pacer.h"'),
             ("intro/src/x.cpp", '#include "pc/dac_colour.h"'),
         ]
@@ -82,8 +93,8 @@ class LayeringCheckTest(unittest.TestCase):
 class TargetsCheckTest(unittest.TestCase):
     def test_a_file_in_two_targets_is_named(self):
         commands = [
-            {"directory": "/b/intro", "file": "/s/host/window_kit/window_canvas.cpp"},
-            {"directory": "/b/host", "file": "../../s/host/window_kit/window_canvas.cpp"},
+            {"directory": "/b/intro", "file": "/s/window_kit/window_canvas.cpp"},
+            {"directory": "/b/host", "file": "../../s/window_kit/window_canvas.cpp"},
             {"directory": "/b", "file": "/s/pc/vga.cpp"},
         ]
         with tempfile.TemporaryDirectory() as work:
@@ -93,7 +104,7 @@ class TargetsCheckTest(unittest.TestCase):
             result = subprocess.run([sys.executable, os.path.join(HERE, "check_targets.py"), path],
                                     capture_output=True, text=True)
             self.assertEqual(result.returncode, 1)
-            self.assertIn("/s/host/window_kit/window_canvas.cpp: compiled into 2 targets",
+            self.assertIn("/s/window_kit/window_canvas.cpp: compiled into 2 targets",
                           result.stdout)
             self.assertNotIn("vga.cpp", result.stdout)
             del commands[1]

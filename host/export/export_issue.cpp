@@ -9,6 +9,7 @@
 #include "host/export/bagit.h"
 #include "host/export/export_directory.h"
 #include "host/export/export_layout.h"
+#include "host/export/export_pictures.h"
 #include "host/export/html_pages.h"
 #include "host/export/issue_capture.h"
 #include "host/export/issue_json.h"
@@ -20,10 +21,9 @@
 #include "host/export/song_opus.h"
 #include "host/export/song_tags.h"
 #include "host/file_system.h"
-#include "host/headless/export_pictures.h"
 #include "host/headless/png_writer.h"
 #if TESSARON_HAVE_RECORD
-#include "host/record/issue_film.h"
+#include "host/export/issue_film.h"
 #endif
 
 namespace host {

@@ -11,9 +11,8 @@
 #include "host/file_system.h"
 #include "host/headless/headless_machine.h"
 #include "host/headless/wav_writer.h"
-#include "host/issue_directory.h"
 #include "host/machine_settings.h"
-#include "host/standard_output_file.h"
+#include "host/run_start.h"
 #include "host/trace_file.h"
 #if TESSARON_HAVE_RECORD
 #include "host/record/recording.h"
@@ -46,12 +45,8 @@ std::string CheckOutputs(const Options& options, const HeadlessSettings& setting
 
 int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
   HeadlessSettings settings;
-  std::string error;
-  const auto directory = IssueDirectory(options.issue_directory, error);
-  if (!directory) {
-    std::cerr << "tessaron: " << error << "\n";
-    return 2;
-  }
+  const auto directory = RunIssueDirectory(options);
+  if (!directory) return 2;
   settings.directory = *directory;
   if (!options.script_file.empty()) {
     std::string error;
@@ -99,7 +94,7 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
       std::cerr << "tessaron: " << recording->error() << "\n";
       return 2;
     }
-    recording->Attach(settings);
+    recording->Attach(settings.clock_observer, settings.audio_sink);
   }
 #else
   if (!options.record_file.empty()) {
@@ -119,14 +114,8 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
   HeadlessMachine headless(std::move(settings), MachineSettingsFor(options, false));
 
   std::unique_ptr<StandardOutputFile> output;
-  if (!options.stdout_file.empty()) {
-    output = std::make_unique<StandardOutputFile>(options.stdout_file);
-    if (!output->ok()) {
-      std::cerr << "tessaron: cannot write " << options.stdout_file << "\n";
-      return 2;
-    }
-    headless.host().RedirectStandardOutput(output.get());
-  }
+  if (!OpenStandardOutput(options, output)) return 2;
+  if (output) headless.host().RedirectStandardOutput(output.get());
 
   TraceFile trace(headless.machine(), options.trace_file, /*flush_each_line=*/false);
   if (!trace.ok()) return 2;

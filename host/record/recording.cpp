@@ -15,13 +15,14 @@ bool Recording::Open(const std::string& path, FilmSize size, int sound_rate_hz, 
   return true;
 }
 
-void Recording::Attach(HeadlessSettings& settings) {
-  settings.clock_observer = [this](pc::Machine& machine, uint64_t to_ms) {
+void Recording::Attach(std::function<void(pc::Machine& machine, uint64_t to_ms)>& clock_observer,
+                       std::function<void(const int16_t* samples, size_t count)>& audio_sink) {
+  clock_observer = [this](pc::Machine& machine, uint64_t to_ms) {
     clock_ms_ = to_ms;
     if (!film_->Advance(machine.vga, machine.mouse, to_ms)) throw pc::HostStop{2, error()};
   };
-  auto other = std::move(settings.audio_sink);
-  settings.audio_sink = [this, other](const int16_t* samples, size_t count) {
+  auto other = std::move(audio_sink);
+  audio_sink = [this, other](const int16_t* samples, size_t count) {
     if (other) other(samples, count);
     if (!writer_.AddSound(samples, count)) throw pc::HostStop{2, error()};
   };

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "host/headless/headless_host.h"
 #include "host/record/screen_film.h"
 #include "host/record/webm_writer.h"
 #include "pc/machine.h"
@@ -23,10 +23,12 @@ class Recording {
   // error() set.
   bool Open(const std::string& path, FilmSize size, int sound_rate_hz, Look look = Look::kSharp);
 
-  // Films the run these settings describe: the pictures as the clock moves,
-  // the sound after whatever else listens to it. A film that cannot be
-  // written stops the run (status 2, with error() as its message).
-  void Attach(HeadlessSettings& settings);
+  // Films the run whose clock and sound these hooks of the headless run's
+  // settings follow: the pictures as the clock moves, the sound after
+  // whatever else listens to it. A film that cannot be written stops the run
+  // (status 2, with error() as its message).
+  void Attach(std::function<void(pc::Machine& machine, uint64_t to_ms)>& clock_observer,
+              std::function<void(const int16_t* samples, size_t count)>& audio_sink);
 
   // After the run: the film ends where the run's clock stopped and takes
   // its name. False with error() set; the temporary file is then removed.

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "host/change_tracker.h"
-#include "host/letterbox.h"
 #include "host/record/webm_writer.h"
-#include "host/window_kit/crt_scaler.h"
-#include "host/window_kit/look.h"
-#include "host/window_kit/sharp_scaler.h"
+#include "host/window_geometry.h"
+#include "window_kit/crt_scaler.h"
+#include "window_kit/look.h"
+#include "window_kit/sharp_scaler.h"
 #include "pc/mouse.h"
 #include "pc/scanout.h"
 #include "pc/vga.h"
+#include "window_kit/sharp_scaler.h"
 
 namespace host {
 

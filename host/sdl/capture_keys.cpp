@@ -11,7 +11,7 @@
 #include "host/sdl/audio_output.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/window_film.h"
-#include "host/window_kit/window_place.h"
+#include "window_kit/window_place.h"
 #include "pc/scanout.h"
 
 namespace host {

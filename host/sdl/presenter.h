@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "host/letterbox.h"
 #include "host/monitor.h"
-#include "host/window_kit/crt_scaler.h"
-#include "host/window_kit/look.h"
-#include "host/window_kit/sharp_scaler.h"
-#include "host/window_kit/window_canvas.h"
+#include "host/window_geometry.h"
+#include "window_kit/crt_scaler.h"
+#include "window_kit/look.h"
 #include "pc/machine.h"
 #include "pc/scanout.h"
+#include "window_kit/sharp_scaler.h"
+#include "window_kit/window_canvas.h"
 
 namespace host {
 

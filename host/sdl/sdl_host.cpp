@@ -14,10 +14,10 @@
 #include <system_error>
 
 #include "host/entry_walk.h"
-#include "host/issue_directory.h"
 #include "host/machine_settings.h"
 #include "host/process_setup.h"
 #include "host/run_program.h"
+#include "host/run_start.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/capture_files.h"
 #include "host/sdl/display_watch.h"
@@ -27,10 +27,9 @@
 #include "host/sdl/terminal_screen.h"
 #include "host/sdl/window_host.h"
 #include "host/sdl/window_settings.h"
-#include "host/standard_output_file.h"
 #include "host/trace_file.h"
-#include "host/window_kit/sdl_start.h"
 #include "pc/machine.h"
+#include "window_kit/sdl_start.h"
 
 namespace host {
 namespace {
@@ -67,12 +66,8 @@ bool ColourTerminal() {
 }  // namespace
 
 int RunSdl(const Options& options) {
-  std::string error;
-  const auto directory = IssueDirectory(options.issue_directory, error);
-  if (!directory) {
-    std::cerr << "tessaron: " << error << "\n";
-    return 2;
-  }
+  const auto directory = RunIssueDirectory(options);
+  if (!directory) return 2;
   // A page that is none is said at once; the issue starts as without one.
   EntryWalk walk;
   if (options.open_address) {
@@ -82,13 +77,8 @@ int RunSdl(const Options& options) {
   }
   // Redirection comes first, as DOS created the file before the program ran.
   std::unique_ptr<StandardOutputFile> output;
-  if (!options.stdout_file.empty()) {
-    output = std::make_unique<StandardOutputFile>(options.stdout_file);
-    if (!output->ok()) {
-      std::cerr << "tessaron: cannot write " << options.stdout_file << "\n";
-      return 2;
-    }
-  }
+  if (!OpenStandardOutput(options, output)) return 2;
+  std::string error;
   // A windowed program: the desktop's compositor keeps working under it.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

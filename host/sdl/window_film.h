@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "host/change_tracker.h"
-#include "host/window_kit/look.h"
+#include "window_kit/look.h"
 #include "pc/machine.h"
 #include "pc/scanout.h"
 

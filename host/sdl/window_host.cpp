@@ -9,8 +9,9 @@
 #include "host/file_system.h"
 #include "host/sdl/display_watch.h"
 #include "host/sdl/stop_signal.h"
-#include "host/window_kit/window_place.h"
+#include "host/wait_plan.h"
 #include "pc/machine.h"
+#include "window_kit/window_place.h"
 
 namespace host {
 namespace {
@@ -29,21 +30,6 @@ constexpr uint64_t kChildSleepUs = 10000;
 // pay for the event queue every other frame or so, not on every turn. A key
 // still reaches the program well within a frame of the display.
 constexpr uint64_t kEventIntervalUs = 15000;
-// A wait this short is slept through in one piece, to the microsecond: what
-// comes meanwhile is taken at its end, which is when the program looks.
-constexpr uint64_t kShortWaitUs = 20000;
-// A frame that falls due less than this before a wait ends is shown at the
-// start of the next wait or poll rather than waking up for it.
-constexpr uint64_t kFrameSlackUs = 8000;
-// A wait no longer than this (the menu's 10 ms steps, under one frame of
-// the display) may end before its deadline, by at most this much, when the
-// display would show nothing before the deadline: the picture the program
-// draws next replaces the one it drew before the wait before any frame
-// could show it, so waking up at the deadline would only let the program
-// draw again. The host then sleeps once per frame the display shows rather
-// than once per wait, and each frame still shows what the program drew for
-// that moment: the frame due during a wait shows the picture of that wait.
-constexpr uint64_t kRunAheadUs = 16000;
 
 static_assert(static_cast<int>(Key::kA) == SDL_SCANCODE_A &&
               static_cast<int>(Key::kKeypadEnter) == SDL_SCANCODE_KP_ENTER &&
@@ -222,32 +208,25 @@ void WindowHost::Wait(pc::Machine& machine, uint32_t ms) {
   audio_.Follow(machine.player);
   // The frame the program drew before waiting is shown now, inside the wait.
   Refresh(machine, false);
-  const bool may_run_ahead = uint64_t{ms} * 1000 <= kRunAheadUs;
+  // host/wait_plan.h decides; the window sleeps in its two ways.
   for (;;) {
     const uint64_t now = NowUs();
-    if (now >= deadline_us) break;
-    const uint64_t remaining = deadline_us - now;
-    const uint64_t wake = presenter_.IdleTimeUs(machine, now, remaining);
-    if (may_run_ahead) {
-      // No frame before the deadline, which is near: the program goes on.
-      if (wake >= remaining && remaining <= kRunAheadUs) break;
-      // Until the frame is due (it is shown), or the deadline comes near:
-      // under a frame, slept through in one piece like any short wait (a
-      // wait on the event queue would look at the display connection twice
-      // over); events are taken as often as ever.
-      const uint64_t sleep_us = wake < remaining ? wake : remaining - kRunAheadUs;
-      std::this_thread::sleep_until(start_ + std::chrono::microseconds(now + sleep_us));
-      Refresh(machine, false);
-      continue;
-    }
-    if (wake + kFrameSlackUs < remaining) {
-      Block(wake);
-      Refresh(machine, true);
-    } else if (remaining <= kShortWaitUs) {
+    const WaitStep step =
+        PlanWaitStep(kWindowWaitRules, {now, deadline_us, uint64_t{ms} * 1000,
+                                        presenter_.IdleTimeUs(machine, now, UINT64_MAX), true});
+    if (step.kind == WaitStep::Kind::kEnd) break;
+    if (step.kind == WaitStep::Kind::kSleepToEnd) {
       std::this_thread::sleep_until(start_ + std::chrono::microseconds(deadline_us));
       break;
+    }
+    if (step.kind == WaitStep::Kind::kSleep) {
+      // Under a frame, slept through in one piece like any short wait (a
+      // wait on the event queue would look at the display connection twice
+      // over); events are taken as often as ever.
+      std::this_thread::sleep_until(start_ + std::chrono::microseconds(now + step.us));
+      Refresh(machine, false);
     } else {
-      Block(remaining - kShortWaitUs / 2);  // the rest is slept precisely
+      Block(step.us);
       Refresh(machine, true);
     }
   }

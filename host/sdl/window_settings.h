@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/window_kit/look.h"
+#include "window_kit/look.h"
 
 namespace host {
 

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "host/letterbox.h"
 #include "host/web/dom_key_codes.h"
 #include "host/web/web_session.h"
+#include "host/window_geometry.h"
 #include "pc/cp437.h"
 
 namespace {

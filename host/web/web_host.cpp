@@ -7,6 +7,7 @@
 
 #include "host/file_system.h"
 #include "host/web/page_address.h"
+#include "host/wait_plan.h"
 #include "host/web/page_bridge.h"
 #include "intro/src/intro.h"
 #include "intro/src/pacer.h"
@@ -23,25 +24,6 @@ constexpr uint64_t kIdleUs = 250000;
 // lets the page have its turn this often, so that input and audio keep
 // flowing and the tab stays responsive.
 constexpr uint64_t kBusyUs = 30000;
-// A frame that falls due less than this before a wait ends is shown at its
-// end (when the program has drawn the next one anyway) rather than waking
-// up for it.
-constexpr uint64_t kFrameSlackUs = 8000;
-
-// A wait no longer than this (the menu's 10 ms steps, under one frame of
-// the display) may end before its deadline, by at most this much, when no
-// frame is shown at that deadline: the picture the program draws next
-// replaces the one it drew before the wait before any frame could show it,
-// so waking up at the deadline would only let the program draw again. The
-// page then wakes once per frame it shows rather than once per wait (50
-// times a second on the menu rather than 100), at the deadline of the wait
-// whose picture the frame shows.
-constexpr uint64_t kRunAheadUs = 16000;
-// A frame that falls due this little after a short wait's deadline is
-// waited for and shown with that wait's picture: a wake-up that comes a few
-// milliseconds late still shows a frame at every other of the menu's
-// steps.
-constexpr uint64_t kLateFrameUs = 5000;
 
 // Displays refresh about 60 times a second: the intro's frames are sent no
 // more often.
@@ -109,6 +91,8 @@ void WebHost::Wait(pc::Machine& machine, uint32_t ms) {
   // milliseconds each, and the next waits make up for it, so that a loop of
   // short waits keeps the pace of real time (the menu's marker, the fades).
   const uint64_t deadline = schedule_.Next(NowUs(), ms);
+  // host/wait_plan.h decides (the page wakes once per frame it shows, 50
+  // times a second on the menu rather than 100); the page sleeps on timers.
   const bool may_run_ahead = uint64_t{ms} * 1000 <= kRunAheadUs;
   bool yielded = false;
   for (;;) {
@@ -116,24 +100,11 @@ void WebHost::Wait(pc::Machine& machine, uint32_t ms) {
     // The page has its turn in every wait, even one that is already due;
     // short waits that run ahead let it have it at least every kBusyUs.
     const bool page_served = yielded || (may_run_ahead && now - last_yield_us_ < kBusyUs);
-    if (now >= deadline && page_served) break;
-    const uint64_t remaining = deadline > now ? deadline - now : 0;
-    if (may_run_ahead) {
-      const uint64_t due = screen_.IdleTimeUs(machine, now, remaining + kLateFrameUs);
-      if (due < remaining + kLateFrameUs) {
-        // A frame (or a blink) falls due by the deadline: shown then.
-        Suspend(std::max(due, remaining), false);
-      } else if (remaining > kRunAheadUs) {
-        Suspend(remaining - kRunAheadUs, false);
-      } else if (page_served) {
-        break;  // no frame before the deadline, which is near: the program goes on
-      } else {
-        Suspend(remaining, false);
-      }
-    } else {
-      const uint64_t wake = screen_.IdleTimeUs(machine, now, remaining);
-      Suspend(wake + kFrameSlackUs < remaining ? wake : remaining, false);
-    }
+    const WaitStep step =
+        PlanWaitStep(kPageWaitRules, {now, deadline, uint64_t{ms} * 1000,
+                                      screen_.IdleTimeUs(machine, now, UINT64_MAX), page_served});
+    if (step.kind == WaitStep::Kind::kEnd) break;
+    Suspend(step.us, false);
     yielded = true;
     Refresh(machine);
   }

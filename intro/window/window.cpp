@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "host/window_kit/four_by_three.h"
-#include "host/window_kit/sdl_start.h"
-#include "host/window_kit/sharp_scaler.h"
-#include "host/window_kit/window_canvas.h"
 #include "intro/src/intro.h"
 #include "intro/src/pacer.h"
 #include "intro/src/true_colour.h"
+#include "window_kit/four_by_three.h"
+#include "window_kit/sdl_start.h"
+#include "window_kit/sharp_scaler.h"
+#include "window_kit/window_canvas.h"
 
 namespace intro {
 namespace {

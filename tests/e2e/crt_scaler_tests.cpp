@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/window_kit/crt_scaler.h"
+#include "window_kit/crt_scaler.h"
 
 namespace host {
 namespace {

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "host/letterbox.h"
-#include "host/window_kit/sharp_scaler.h"
+#include "host/window_geometry.h"
+#include "window_kit/sharp_scaler.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The window's place as the magazine hands it to the intro.
 #include <gtest/gtest.h>
 
-#include "host/window_kit/window_place.h"
+#include "window_kit/window_place.h"
 
 namespace {
 

@@ -22,7 +22,9 @@ What a document's code blocks are (indented four spaces, or fenced):
 
 The commands run in a fresh directory that looks like the clone: every entry
 of the source tree is linked there, and build/release is the build under
-test, so `bash tools/...` and `build/release/bin/tessaron` work as written.
+test, so `bash tools/...` and `build/release/bin/tessaron` work as written;
+build/fuzz is the clone's own (the fuzzer's clang build, kept from run to
+run and shared with fuzz.player).
 The build's bin directory comes first on the PATH (as after an install),
 HOME is a fresh directory (an install to ~/.local lands there), and there is
 no display: a command that needs one runs headless or is marked not run.
@@ -139,6 +141,9 @@ def clone_like_directory(source, build):
         os.symlink(os.path.join(source, entry), os.path.join(work, entry))
     os.makedirs(os.path.join(work, "build"))
     os.symlink(build, os.path.join(work, "build", "release"))
+    fuzz = os.path.join(source, "build", "fuzz")
+    os.makedirs(fuzz, exist_ok=True)
+    os.symlink(fuzz, os.path.join(work, "build", "fuzz"))
     os.makedirs(os.path.join(work, "home"))
     return work
 

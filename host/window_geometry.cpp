@@ -1,4 +1,4 @@
-#include "host/letterbox.h"
+#include "host/window_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "host/window_kit/window_canvas.h"
+#include "window_kit/window_canvas.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-// The film of a walk through the whole issue (host/record/walkthrough.script),
+// The film of a walk through the whole issue (host/export/walkthrough.script),
 // as the archive edition shows it on its index page.
 #pragma once
 

@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "host/window_kit/four_by_three.h"
-#include "host/window_kit/sharp_scaler.h"
-#include "host/window_kit/window_place.h"
+#include "window_kit/four_by_three.h"
+#include "window_kit/sharp_scaler.h"
+#include "window_kit/window_place.h"
 
 namespace host {
 

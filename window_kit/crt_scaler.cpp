@@ -1,4 +1,4 @@
-#include "host/window_kit/crt_scaler.h"
+#include "window_kit/crt_scaler.h"
 
 #include <algorithm>
 #include <cmath>

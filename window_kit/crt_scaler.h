@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/window_kit/sharp_scaler.h"
+#include "window_kit/sharp_scaler.h"
 
 namespace host {
 

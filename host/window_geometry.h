@@ -1,10 +1,11 @@
-// The mouse's side of the monitor's picture in a window: a drawable pixel in
-// the driver's units, and the window's default size. Where the picture
-// sits (the 4:3 area, MonitorArea) is the window kit's
-// (host/window_kit/four_by_three.h), shared with the intro's window.
+// The window's geometry as the hosts need it beyond the window kit: where a
+// drawable pixel falls on the monitor's picture in the mouse driver's units
+// (the window and the page), and the window's default size. Where the
+// picture sits (the 4:3 area, MonitorArea) is the window kit's
+// (window_kit/four_by_three.h), shared with the intro's window.
 #pragma once
 
-#include "host/window_kit/four_by_three.h"
+#include "window_kit/four_by_three.h"
 
 namespace host {
 

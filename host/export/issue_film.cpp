@@ -1,4 +1,4 @@
-#include "host/record/issue_film.h"
+#include "host/export/issue_film.h"
 
 #include <exception>
 
@@ -32,7 +32,7 @@ bool FilmIssue(const std::filesystem::path& file, const std::filesystem::path& i
     error = recording.error();
     return false;
   }
-  recording.Attach(settings);
+  recording.Attach(settings.clock_observer, settings.audio_sink);
   pc::MachineSettings machine_settings;
   machine_settings.sound_blaster.present = true;
   HeadlessMachine headless(std::move(settings), machine_settings);

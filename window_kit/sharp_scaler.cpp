@@ -1,4 +1,4 @@
-#include "host/window_kit/sharp_scaler.h"
+#include "window_kit/sharp_scaler.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "host/window_kit/sdl_start.h"
+#include "window_kit/sdl_start.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/window_kit/session_bus.h"
+#include "window_kit/session_bus.h"
 
 namespace host {
 namespace {

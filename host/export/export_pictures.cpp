@@ -1,4 +1,4 @@
-#include "host/headless/export_pictures.h"
+#include "host/export/export_pictures.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "host/window_kit/window_place.h"
+#include "window_kit/window_place.h"
 
 #include <cstdio>
 #include <cstring>
