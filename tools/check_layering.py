@@ -2,8 +2,8 @@
 """Keeps the layers apart: every include points down.
 
     hosts (host/)  ->  shell/  ->  articles/ gallery/ launcher/ sound/  ->  screen/  ->  pc/
-    inside host/: main.cpp  ->  export/  ->  headless/  ->  record/  ->  the shared files
-                  main.cpp  ->  sdl/, web/  ->  the shared files
+    inside host/: main.cpp  ->  export/, sdl/  ->  headless/  ->  record/  ->  the shared files
+                  main.cpp  ->  web/  ->  the shared files
     the window (host/sdl/), the film (host/record/), the hosts' shared files,
       the intro's window (intro/window/)  ->  the window kit (window_kit/)
     the intro's window, the page (host/web/)  ->  the intro's effects (intro/src/)
@@ -44,7 +44,7 @@ INTRO_DIRS = ["intro/src", "intro/window"]
 # down as docs/DESIGN.md draws them. main.cpp picks a host: all of them.
 HOST_FOLDERS = {
     "host/export": {"host/headless", "host/record"},
-    "host/sdl": set(),
+    "host/sdl": {"host/headless", "host/record"},
     "host/web": set(),
     "host/headless": {"host/record"},
     "host/record": set(),

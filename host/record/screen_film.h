@@ -11,12 +11,11 @@
 #include "host/change_tracker.h"
 #include "host/record/webm_writer.h"
 #include "host/window_geometry.h"
-#include "window_kit/crt_scaler.h"
-#include "window_kit/look.h"
-#include "window_kit/sharp_scaler.h"
 #include "pc/mouse.h"
 #include "pc/scanout.h"
 #include "pc/vga.h"
+#include "window_kit/crt_scaler.h"
+#include "window_kit/look.h"
 #include "window_kit/sharp_scaler.h"
 
 namespace host {

@@ -11,8 +11,8 @@
 #include "host/sdl/audio_output.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/window_film.h"
-#include "window_kit/window_place.h"
 #include "pc/scanout.h"
+#include "window_kit/window_place.h"
 
 namespace host {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "host/monitor.h"
 #include "host/window_geometry.h"
-#include "window_kit/crt_scaler.h"
-#include "window_kit/look.h"
 #include "pc/machine.h"
 #include "pc/scanout.h"
+#include "window_kit/crt_scaler.h"
+#include "window_kit/look.h"
 #include "window_kit/sharp_scaler.h"
 #include "window_kit/window_canvas.h"
 

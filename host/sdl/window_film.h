@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "host/change_tracker.h"
-#include "window_kit/look.h"
 #include "pc/machine.h"
 #include "pc/scanout.h"
+#include "window_kit/look.h"
 
 namespace host {
 

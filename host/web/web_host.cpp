@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "host/file_system.h"
-#include "host/web/page_address.h"
 #include "host/wait_plan.h"
+#include "host/web/page_address.h"
 #include "host/web/page_bridge.h"
 #include "intro/src/intro.h"
 #include "intro/src/pacer.h"
