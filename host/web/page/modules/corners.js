@@ -7,7 +7,7 @@ import { onLayout } from './picture.js';
 
 // The buttons are 44 CSS pixels, 4 from the window's edges.
 const kRoom = 52;
-const buttons = [$('keys-button'), $('fullscreen-button')];
+const buttons = [$('keys-button'), $('fullscreen-button'), $('menu-button')];
 
 onLayout((area, ratio) => {
   const above = area.y / ratio;

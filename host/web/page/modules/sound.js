@@ -9,6 +9,10 @@ import { status } from './status.js';
 const kStartFrames = 3072;
 let audioContext = null;
 let workletNode = null;
+// Mute and volume: a gain after the output, so the music plays on (and the
+// program hears nothing of it) while the reader hears it softer or not.
+let gainNode = null;
+let volume = 1;
 let following = false;
 let heap16 = null;  // the program's memory as 16-bit samples, once it runs
 
@@ -40,6 +44,9 @@ export async function openAudio() {
     return;
   }
   status.audio.rate = audioContext.sampleRate;
+  gainNode = audioContext.createGain();
+  gainNode.gain.value = volume;
+  gainNode.connect(audioContext.destination);
   if (audioContext.audioWorklet) {
     try {
       await audioContext.audioWorklet.addModule('audio_worklet.js');
@@ -56,7 +63,7 @@ export async function openAudio() {
           }
         }
       };
-      workletNode.connect(audioContext.destination);
+      workletNode.connect(gainNode);
       status.audio.way = 'worklet';
       return;
     } catch (error) {
@@ -78,7 +85,7 @@ export async function openAudio() {
     status.audio.frames += out.length;
     status.audio.peak = peak;
   };
-  processor.connect(audioContext.destination);
+  processor.connect(gainNode);
   status.audio.way = 'script-processor';
 }
 
@@ -103,4 +110,16 @@ export function audioFollow(playing) {
     workletNode.port.postMessage({ playing });
     if (playing) feedWorklet(kStartFrames);
   }
+}
+
+// The reader's volume, 0 (muted) to 1.
+export function setVolume(value) {
+  volume = value;
+  status.audio.gain = value;
+  if (gainNode) gainNode.gain.value = value;
+}
+
+// What the output's gain is now (the tests read it).
+export function outputGain() {
+  return gainNode ? gainNode.gain.value : volume;
 }
