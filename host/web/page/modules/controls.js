@@ -43,7 +43,6 @@ const settings = {
 function applySound() {
   setVolume(settings.muted ? 0 : settings.volume / 100);
   muteButton.setAttribute('aria-pressed', String(settings.muted));
-  muteButton.textContent = settings.muted ? 'Sound off' : 'Sound on';
   volumeInput.value = String(settings.volume);
   volumeInput.setAttribute('aria-valuetext', `${settings.volume} %`);
 }
@@ -51,7 +50,6 @@ function applySound() {
 function applyLook() {
   const crt = look() === 'crt';
   lookButton.setAttribute('aria-pressed', String(crt));
-  lookButton.textContent = crt ? 'Look: CRT' : 'Look: sharp';
 }
 
 setLook(load('look', 'sharp') === 'crt' ? 'crt' : 'sharp');
