@@ -96,7 +96,7 @@ test('the menu by keyboard; the CRT look changes the picture, not the trace', as
     // The arrows walk the items, round from the first to the last.
     await page.keyboard.press('ArrowUp');
     assert.equal((await menuState(page)).focus, 'menu-keys');
-    for (let i = 0; i < 4; i++) await page.keyboard.press('ArrowDown');
+    for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowDown');
     assert.equal((await menuState(page)).focus, 'look-button');
 
     const sharpShare = await equalRowShare(page);
@@ -171,6 +171,23 @@ test('the screenshot, mute and volume by pointer, kept for the next visit', asyn
     const trace = await page.evaluate(() => window.tessaron.status.trace);
     assert.ok(!trace.some((line) => /^\d+ (key|click) /.test(line)), 'nothing reached the PC');
     assert.deepEqual(problems, []);
+
+    // A film of about two seconds: a WebM file with the picture and the
+    // music. (The menu is still open: mute and the volume leave it so.)
+    assert.equal((await menuState(page)).expanded, 'true');
+    await page.click('#film-button');
+    assert.equal(await page.evaluate(() => window.tessaron.status.film.recording), true);
+    assert.equal((await menuState(page)).expanded, 'false', 'the menu closes as the film starts');
+    await page.waitForTimeout(2000);
+    await page.click('#menu-button');
+    assert.equal(await page.getAttribute('#film-button', 'aria-pressed'), 'true');
+    const [film] = await Promise.all([page.waitForEvent('download'), page.click('#film-button')]);
+    assert.match(film.suggestedFilename(), /^tessaron-\d{4}\.webm$/);
+    const filmBytes = fs.readFileSync(await film.path());
+    assert.deepEqual([...filmBytes.subarray(0, 4)], [0x1a, 0x45, 0xdf, 0xa3], 'a WebM (EBML) file');
+    const filmInfo = await page.evaluate(() => window.tessaron.status.film);
+    assert.match(filmInfo.type, /^video\/webm;codecs=vp[89],opus$/);
+    assert.ok(filmBytes.length > 10000, `the film has ${filmBytes.length} bytes`);
 
     // The next visit is muted from its start, with the volume kept.
     const again = await browser.openPage(desktop.context, (await site()).url);

@@ -5,9 +5,9 @@
 // nothing. Its keys are its own only while the focus is in it: Enter and
 // Space press, Up and Down (or Tab) move between the items, Esc closes it
 // and goes back to the button. The settings are kept in localStorage.
-import { $ } from './status.js';
-import { setLook, look, pictureImage } from './picture.js';
-import { setVolume } from './sound.js';
+import { $, status } from './status.js';
+import { setLook, look, pictureImage, filmCanvas } from './picture.js';
+import { setVolume, musicStream } from './sound.js';
 import { toggleFullscreen } from './fullscreen.js';
 import { focusPicture } from './focus.js';
 
@@ -57,7 +57,7 @@ applyLook();
 applySound();
 
 function items() {
-  return Array.from(list.querySelectorAll('button, input'));
+  return Array.from(list.querySelectorAll('button, input')).filter((item) => !item.hidden);
 }
 
 export function menuOpen() {
@@ -122,11 +122,21 @@ list.addEventListener('focusout', (event) => {
   }
 });
 
-// The screenshot's number: kept, so that a second visit names its files on.
-function nextShotName() {
+// The captures' number: kept, so that a second visit names its files on.
+function nextName(extension) {
   const number = (Number(load('shots', '0')) || 0) + 1;
   save('shots', number);
-  return `tessaron-${String(number).padStart(4, '0')}.png`;
+  return `tessaron-${String(number).padStart(4, '0')}.${extension}`;
+}
+
+function download(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
 // The PC's picture at its own size (320 x 200, 720 x 400), as a PNG.
@@ -136,16 +146,10 @@ export function screenshot() {
   canvas.width = image.width;
   canvas.height = image.height;
   canvas.getContext('2d').putImageData(image, 0, 0);
-  const name = nextShotName();
+  const name = nextName('png');
   return new Promise((resolve) => {
     canvas.toBlob((blob) => {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(blob);
-      link.download = name;
-      document.body.append(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+      download(blob, name);
       resolve(name);
     }, 'image/png');
   });
@@ -184,4 +188,53 @@ $('menu-fullscreen').addEventListener('click', () => {
 $('menu-keys').addEventListener('click', () => {
   closeMenu('picture');
   $('keys-button').click();
+});
+
+// The film: the picture (in the chosen look, 960 x 720) and the music
+// through the browser's MediaRecorder, WebM where the browser makes it
+// (VP9 or VP8 with Opus), else what it makes. Where it has no recorder the
+// item is not offered.
+const filmButton = $('film-button');
+const kFilmWidth = 960;
+const kFilmTypes = ['video/webm;codecs=vp9,opus', 'video/webm;codecs=vp8,opus', 'video/webm',
+                    'video/mp4'];
+let recorder = null;
+
+const canFilm = typeof MediaRecorder !== 'undefined' &&
+  typeof HTMLCanvasElement.prototype.captureStream === 'function';
+filmButton.hidden = !canFilm;
+
+function startFilm() {
+  const canvas = filmCanvas(kFilmWidth);
+  const stream = canvas.captureStream(50);
+  const music = musicStream();
+  if (music) for (const track of music.getAudioTracks()) stream.addTrack(track);
+  const mimeType = kFilmTypes.find((type) => MediaRecorder.isTypeSupported(type)) || '';
+  const chunks = [];
+  recorder = new MediaRecorder(stream, mimeType ? { mimeType } : {});
+  recorder.ondataavailable = (event) => { if (event.data.size > 0) chunks.push(event.data); };
+  recorder.onstop = () => {
+    for (const track of stream.getVideoTracks()) track.stop();
+    const type = recorder.mimeType || mimeType || 'video/webm';
+    const blob = new Blob(chunks, { type });
+    const name = nextName(type.includes('mp4') ? 'mp4' : 'webm');
+    status.film = { recording: false, name, bytes: blob.size, type };
+    recorder = null;
+    download(blob, name);
+  };
+  recorder.start(1000);
+  status.film = { recording: true, name: null, bytes: 0, type: mimeType };
+  filmButton.setAttribute('aria-pressed', 'true');
+}
+
+function stopFilm() {
+  filmCanvas(0);
+  filmButton.setAttribute('aria-pressed', 'false');
+  recorder.stop();
+}
+
+filmButton.addEventListener('click', () => {
+  if (recorder) stopFilm();
+  else startFilm();
+  closeMenu('picture');
 });

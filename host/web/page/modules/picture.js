@@ -97,6 +97,34 @@ function crtBand(band, x0, x1, y0, y1) {
   context.globalCompositeOperation = 'source-over';
 }
 
+// The film's picture: one canvas of a fixed 4:3 size, while a film is
+// made, that gets each band's changed part as it is drawn (in the look
+// that is chosen); null otherwise.
+let film = null;
+
+function filmCopy(band, x0, x1, y0, y1) {
+  const fx = film.canvas.width / shown.width;
+  const fy = film.canvas.height / shown.height;
+  film.context.drawImage(band.canvas, x0, y0 - band.top, x1 - x0, y1 - y0,
+                         x0 * fx, y0 * fy, (x1 - x0) * fx, (y1 - y0) * fy);
+}
+
+// Starts (with the canvas's width) or stops (0) copying the picture into
+// a canvas of its own, which it returns.
+export function filmCanvas(width) {
+  if (!width) {
+    film = null;
+    return null;
+  }
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = Math.round((width * 3) / 4);
+  film = { canvas, context: canvas.getContext('2d', { alpha: false }) };
+  film.context.imageSmoothingEnabled = true;
+  for (const band of bands) filmCopy(band, 0, shown.width, band.top, band.bottom);
+  return canvas;
+}
+
 // 'sharp' or 'crt'; the picture is redrawn in the new look at once.
 export function setLook(name) {
   crt = name === 'crt';
@@ -171,6 +199,7 @@ function drawRect(left, right, first, end) {
                            ((y1 - y0) * enlarged.height) / shown.height,
                            x0, y0 - band.top, x1 - x0, y1 - y0);
     if (crt) crtBand(band, x0, x1, y0, y1);
+    if (film) filmCopy(band, x0, x1, y0, y1);
   }
   status.framesDrawn++;
 }

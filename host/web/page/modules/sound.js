@@ -12,6 +12,7 @@ let workletNode = null;
 // Mute and volume: a gain after the output, so the music plays on (and the
 // program hears nothing of it) while the reader hears it softer or not.
 let gainNode = null;
+let scriptNode = null;  // the script processor, where there is no worklet
 let volume = 1;
 let following = false;
 let heap16 = null;  // the program's memory as 16-bit samples, once it runs
@@ -72,6 +73,7 @@ export async function openAudio() {
   }
   // Without a worklet: the older script processor, rendering right here.
   const processor = audioContext.createScriptProcessor(2048, 0, 1);
+  scriptNode = processor;
   processor.onaudioprocess = (event) => {
     const out = event.outputBuffer.getChannelData(0);
     const samples = following ? renderSamples(out.length) : null;
@@ -122,4 +124,16 @@ export function setVolume(value) {
 // What the output's gain is now (the tests read it).
 export function outputGain() {
   return gainNode ? gainNode.gain.value : volume;
+}
+
+// The music as a media stream, for a film: the card's output as it is
+// rendered, before the reader's volume. Null without sound output.
+let filmDestination = null;
+export function musicStream() {
+  if (!audioContext || !audioContext.createMediaStreamDestination) return null;
+  if (!filmDestination) {
+    filmDestination = audioContext.createMediaStreamDestination();
+    (workletNode || scriptNode).connect(filmDestination);
+  }
+  return filmDestination.stream;
 }

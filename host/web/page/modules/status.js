@@ -27,6 +27,7 @@ export const status = {
   framesDrawn: 0,
   audio: { way: 'none', rate: 0, frames: 0, peak: 0, followMs: null, firstSoundMs: null, gain: 1 },
   fullscreen: false,
+  film: { recording: false, name: null, bytes: 0, type: '' },
   look: 'sharp',           // the picture's look: sharp or crt
   intro: { shown: false, runs: 0, frames: 0, shownAtMs: null, lastMs: null },
 };
