@@ -1,8 +1,8 @@
 // The page's menu behind the corner button, in Debian's chromium: opened
 // and closed by keyboard without a key reaching the PC, the screenshot (a
-// PNG of the PC's own size), mute and volume on the output's gain, kept
-// for the next visit, and the CRT look, which changes the picture and not
-// the program's trace.
+// PNG of the PC's own size), the film (WebM), mute and volume on the
+// output's gain, kept for the next visit, and the CRT look, which changes
+// the picture and not the program's trace.
 //
 //   node tests/web/controls_test.js SITE_DIR
 'use strict';
@@ -12,6 +12,7 @@ const fs = require('node:fs');
 const { test, after } = require('node:test');
 const browser = require('./browser');
 const { until, onMenu } = require('./touch_reading');
+const { checkPage } = require('./axe_check');
 
 const [siteDir] = process.argv.slice(2);
 if (!siteDir) {
@@ -127,7 +128,7 @@ function pngSize(bytes) {
   return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
 }
 
-test('the screenshot, mute and volume by pointer, kept for the next visit', async () => {
+test('the screenshot, the film, mute and volume by pointer, kept for the next visit', async () => {
   const desktop = await browser.launch({ width: 1000, height: 800 });
   try {
     const { page, problems } = await startIssue(desktop.context);
@@ -175,6 +176,10 @@ test('the screenshot, mute and volume by pointer, kept for the next visit', asyn
     // A film of about two seconds: a WebM file with the picture and the
     // music. (The menu is still open: mute and the volume leave it so.)
     assert.equal((await menuState(page)).expanded, 'true');
+    // Open, the menu is what a screen reader expects: axe-core finds
+    // nothing serious in it.
+    const serious = (await checkPage(page)).filter((found) => ['serious', 'critical'].includes(found.impact));
+    assert.deepEqual(serious, []);
     await page.click('#film-button');
     assert.equal(await page.evaluate(() => window.tessaron.status.film.recording), true);
     assert.equal((await menuState(page)).expanded, 'false', 'the menu closes as the film starts');
