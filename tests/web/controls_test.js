@@ -198,10 +198,16 @@ test('the screenshot, the film, mute and volume by pointer, kept for the next vi
     const again = await browser.openPage(desktop.context, (await site()).url);
     assert.equal(await again.page.evaluate(() => window.tessaron.outputGain()), 0);
     assert.equal(await again.page.inputValue('#volume-input'), '40');
+    // In the gallery the PC shows text: the screenshot is 720 x 400.
     await again.page.click('#start-button');
+    await until(again.page, 'the menu', onMenu);
+    for (let i = 0; i < 6; i++) await again.page.keyboard.press('ArrowDown');
+    await again.page.keyboard.press('Enter');
+    await until(again.page, 'the gallery in text mode', () => window.tessaron.pictureImage().width === 720);
     await again.page.click('#menu-button');
     const [second] = await Promise.all([again.page.waitForEvent('download'), again.page.click('#shot-button')]);
     assert.notEqual(second.suggestedFilename(), download.suggestedFilename(), 'a new name each time');
+    assert.deepEqual(pngSize(fs.readFileSync(await second.path())), { width: 720, height: 400 });
   } finally {
     await desktop.close();
   }
