@@ -92,6 +92,17 @@ const percent = (value) => `${value.toFixed(1)} %`;
     await browser.untilRunMs(page, 3000);
     const menuBusy = await busyShare(page, kBusySeconds);
     console.log(`Main thread busy, animated menu with music: ${percent(menuBusy)}`);
+    // The same in the CRT look (the page's menu turns it on and off).
+    const toggleLook = async () => {
+      await page.click('#menu-button');
+      await page.click('#look-button');
+      await page.click('#menu-button');
+    };
+    await toggleLook();
+    const crtBusy = await busyShare(page, kBusySeconds);
+    await toggleLook();
+    console.log(`Main thread busy, the same in the CRT look: ${percent(crtBusy)} ` +
+                `(${(crtBusy / menuBusy).toFixed(2)} times the sharp look)`);
 
     // The menu's frames: one wait of 10 ms each, counted against the
     // page's clock.

@@ -10,7 +10,7 @@ import { $ } from './status.js';
 const picture = $('screen');
 
 // The controls Alt+C goes to, in the order Tab takes them.
-const kControls = '#text-layer button, #touch-keys button, #keys-button, #fullscreen-button';
+const kControls = '#text-layer button, #touch-keys button, #keys-button, #fullscreen-button, #menu-button';
 
 export function pictureElement() {
   return picture;

@@ -5,9 +5,9 @@
 // in through Module.page (host/web/page_bridge.cpp); the page calls the
 // program's exports (host/web/web_exports.cpp), which never suspend it.
 import { options, status } from './status.js';
-import { layout, presentRect, driverToClient } from './picture.js';
+import { layout, presentRect, driverToClient, pictureImage } from './picture.js';
 import { sleep, yieldOnce, awaitInput } from './waiting.js';
-import { openAudio, audioFollow, bindMemory } from './sound.js';
+import { openAudio, audioFollow, bindMemory, outputGain } from './sound.js';
 import { awaitStart, awaitRestart, failed } from './session.js';
 import { updateTextLayer } from './text_layer.js';
 import { startAddress, placeChanged, addressProblem } from './address.js';
@@ -16,6 +16,7 @@ import './input.js';
 import './touch.js';
 import './focus.js';
 import './corners.js';
+import './controls.js';
 import './offline.js';
 
 // Opened from the disk, file_notice.js has said how to serve the page.
@@ -73,6 +74,8 @@ function boot() {
     waitCount: () => (Module.calledRun ? Module._web_wait_count() : 0),
     screenText: () => Module.UTF8ToString(Module._web_screen_text()),
     driverToClient,
+    outputGain,
+    pictureImage,
   };
 
   layout();

@@ -46,6 +46,103 @@ let scaleY = 1;
 let reserved = { bottom: 0, side: 0 };
 let offsetX = 0;  // device pixels left of the picture's own part of the page
 
+// The CRT look: the same bands, drawn otherwise. Across, the picture is
+// enlarged by 1 and the smooth fit spreads each pixel into its neighbours
+// (the beam's soft edge); down it stays a block of whole rows per line, so
+// that a mask of one column, multiplied over it, darkens the gap between
+// two of the PC's lines (scanlines at the picture's own rhythm); and the
+// picture at its own size, blurred by the fit, is added faintly over it
+// (the phosphor's glow, which fills the gaps of the bright lines). Only
+// the rectangle that changed is redrawn, as in the sharp look.
+let crt = false;
+const mask = document.createElement('canvas');
+const maskContext = mask.getContext('2d');
+const glow = document.createElement('canvas');
+const glowContext = glow.getContext('2d', { alpha: false });
+let glowImage = null;  // source.pixels as ImageData, for putImageData
+// Below this many device pixels a line there is no room for a gap.
+const kScanlineMinRows = 2;
+const kGlow = 0.22;
+
+// The mask: for each device row of the picture, how bright the beam is
+// there: full in a line's middle, down to about half at its edges.
+function drawMask() {
+  mask.width = 1;
+  mask.height = shown.height;
+  const rows = shown.height / source.height;
+  const depth = rows < kScanlineMinRows ? 0 : Math.min(0.55, 0.3 * (rows - kScanlineMinRows + 1));
+  const image = maskContext.createImageData(1, shown.height);
+  for (let y = 0; y < shown.height; y++) {
+    const within = (((y + 0.5) / rows) % 1);
+    const level = Math.round(255 * (1 - depth * Math.pow(Math.cos(Math.PI * within), 2)));
+    image.data.set([level, level, level, 255], y * 4);
+  }
+  maskContext.putImageData(image, 0, 0);
+}
+
+function crtBand(band, x0, x1, y0, y1) {
+  const context = band.context;
+  const sy = (y0 * source.height) / shown.height;
+  const sh = ((y1 - y0) * source.height) / shown.height;
+  context.globalCompositeOperation = 'multiply';
+  context.imageSmoothingEnabled = false;
+  context.drawImage(mask, 0, y0, 1, y1 - y0, x0, y0 - band.top, x1 - x0, y1 - y0);
+  context.globalCompositeOperation = 'lighter';
+  context.globalAlpha = kGlow;
+  context.imageSmoothingEnabled = true;
+  context.drawImage(glow, (x0 * source.width) / shown.width, sy,
+                    ((x1 - x0) * source.width) / shown.width, sh,
+                    x0, y0 - band.top, x1 - x0, y1 - y0);
+  context.globalAlpha = 1;
+  context.globalCompositeOperation = 'source-over';
+}
+
+// The film's picture: one canvas of a fixed 4:3 size, while a film is
+// made, that gets each band's changed part as it is drawn (in the look
+// that is chosen); null otherwise.
+let film = null;
+
+function filmCopy(band, x0, x1, y0, y1) {
+  const fx = film.canvas.width / shown.width;
+  const fy = film.canvas.height / shown.height;
+  film.context.drawImage(band.canvas, x0, y0 - band.top, x1 - x0, y1 - y0,
+                         x0 * fx, y0 * fy, (x1 - x0) * fx, (y1 - y0) * fy);
+}
+
+// Starts (with the canvas's width) or stops (0) copying the picture into
+// a canvas of its own, which it returns.
+export function filmCanvas(width) {
+  if (!width) {
+    film = null;
+    return null;
+  }
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = Math.round((width * 3) / 4);
+  film = { canvas, context: canvas.getContext('2d', { alpha: false }) };
+  film.context.imageSmoothingEnabled = true;
+  for (const band of bands) filmCopy(band, 0, shown.width, band.top, band.bottom);
+  return canvas;
+}
+
+// 'sharp' or 'crt'; the picture is redrawn in the new look at once.
+export function setLook(name) {
+  crt = name === 'crt';
+  status.look = crt ? 'crt' : 'sharp';
+  layout();
+}
+
+export function look() {
+  return crt ? 'crt' : 'sharp';
+}
+
+// The PC's picture at its own size, opaque, as an ImageData.
+export function pictureImage() {
+  const words = new Uint32Array(source.pixels);
+  for (let i = 0; i < words.length; i++) words[i] |= 0xff000000;
+  return new ImageData(new Uint8ClampedArray(words.buffer), source.width, source.height);
+}
+
 // Redraws the rectangle of the source's columns left..right-1 and rows
 // first..end-1.
 function drawRect(left, right, first, end) {
@@ -69,6 +166,17 @@ function drawRect(left, right, first, end) {
     for (let i = 1; i < scaleY; i++) scratchWords.copyWithin(row + i * stride, row, row + width);
   }
   enlargedContext.putImageData(scratch, left * scaleX, first * scaleY, 0, 0, width, height);
+  if (crt) {
+    if (!glowImage || glowImage.width !== source.width || glowImage.height !== source.height ||
+        glowImage.data.buffer !== source.pixels.buffer) {
+      glowImage = new ImageData(new Uint8ClampedArray(source.pixels.buffer), source.width, source.height);
+    }
+    if (glow.width !== source.width || glow.height !== source.height) {
+      glow.width = source.width;
+      glow.height = source.height;
+    }
+    glowContext.putImageData(glowImage, 0, 0, left, first, right - left, end - first);
+  }
   // One pixel more on each side: the smooth fit of a rectangle's edge
   // samples its neighbours.
   const fromY = Math.max(0, first - 1);
@@ -90,6 +198,8 @@ function drawRect(left, right, first, end) {
                            ((x1 - x0) * enlarged.width) / shown.width,
                            ((y1 - y0) * enlarged.height) / shown.height,
                            x0, y0 - band.top, x1 - x0, y1 - y0);
+    if (crt) crtBand(band, x0, x1, y0, y1);
+    if (film) filmCopy(band, x0, x1, y0, y1);
   }
   status.framesDrawn++;
 }
@@ -127,12 +237,13 @@ export function layout() {
       band.canvas.height = rows;
     }
   });
-  scaleX = Math.max(1, Math.ceil(area.width / source.width));
+  scaleX = crt ? 1 : Math.max(1, Math.ceil(area.width / source.width));
   scaleY = Math.max(1, Math.ceil(area.height / source.height));
   if (enlarged.width !== source.width * scaleX || enlarged.height !== source.height * scaleY) {
     enlarged.width = source.width * scaleX;
     enlarged.height = source.height * scaleY;
   }
+  if (crt) drawMask();
   drawRect(0, source.width, 0, source.height);
   for (const listener of layoutListeners) listener(area, ratio);
 }

@@ -9,6 +9,11 @@ import { status } from './status.js';
 const kStartFrames = 3072;
 let audioContext = null;
 let workletNode = null;
+// Mute and volume: a gain after the output, so the music plays on (and the
+// program hears nothing of it) while the reader hears it softer or not.
+let gainNode = null;
+let scriptNode = null;  // the script processor, where there is no worklet
+let volume = 1;
 let following = false;
 let heap16 = null;  // the program's memory as 16-bit samples, once it runs
 
@@ -40,6 +45,9 @@ export async function openAudio() {
     return;
   }
   status.audio.rate = audioContext.sampleRate;
+  gainNode = audioContext.createGain();
+  gainNode.gain.value = volume;
+  gainNode.connect(audioContext.destination);
   if (audioContext.audioWorklet) {
     try {
       await audioContext.audioWorklet.addModule('audio_worklet.js');
@@ -56,7 +64,7 @@ export async function openAudio() {
           }
         }
       };
-      workletNode.connect(audioContext.destination);
+      workletNode.connect(gainNode);
       status.audio.way = 'worklet';
       return;
     } catch (error) {
@@ -65,6 +73,7 @@ export async function openAudio() {
   }
   // Without a worklet: the older script processor, rendering right here.
   const processor = audioContext.createScriptProcessor(2048, 0, 1);
+  scriptNode = processor;
   processor.onaudioprocess = (event) => {
     const out = event.outputBuffer.getChannelData(0);
     const samples = following ? renderSamples(out.length) : null;
@@ -78,7 +87,7 @@ export async function openAudio() {
     status.audio.frames += out.length;
     status.audio.peak = peak;
   };
-  processor.connect(audioContext.destination);
+  processor.connect(gainNode);
   status.audio.way = 'script-processor';
 }
 
@@ -103,4 +112,28 @@ export function audioFollow(playing) {
     workletNode.port.postMessage({ playing });
     if (playing) feedWorklet(kStartFrames);
   }
+}
+
+// The reader's volume, 0 (muted) to 1.
+export function setVolume(value) {
+  volume = value;
+  status.audio.gain = value;
+  if (gainNode) gainNode.gain.value = value;
+}
+
+// What the output's gain is now (the tests read it).
+export function outputGain() {
+  return gainNode ? gainNode.gain.value : volume;
+}
+
+// The music as a media stream, for a film: the card's output as it is
+// rendered, before the reader's volume. Null without sound output.
+let filmDestination = null;
+export function musicStream() {
+  if (!audioContext || !audioContext.createMediaStreamDestination) return null;
+  if (!filmDestination) {
+    filmDestination = audioContext.createMediaStreamDestination();
+    (workletNode || scriptNode).connect(filmDestination);
+  }
+  return filmDestination.stream;
 }

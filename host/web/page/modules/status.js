@@ -25,8 +25,10 @@ export const status = {
   endMessage: '',
   runs: 0,
   framesDrawn: 0,
-  audio: { way: 'none', rate: 0, frames: 0, peak: 0, followMs: null, firstSoundMs: null },
+  audio: { way: 'none', rate: 0, frames: 0, peak: 0, followMs: null, firstSoundMs: null, gain: 1 },
   fullscreen: false,
+  film: { recording: false, name: null, bytes: 0, type: '' },
+  look: 'sharp',           // the picture's look: sharp or crt
   intro: { shown: false, runs: 0, frames: 0, shownAtMs: null, lastMs: null },
 };
 
