@@ -1,8 +1,12 @@
 #include "host/export/export_issue.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <sstream>
 
 #include "host/export/ansi_rendering.h"
 #include "host/export/export_directory.h"
@@ -29,7 +33,7 @@ constexpr size_t kMaxAnsiBytes = 64 * 1024 * 1024;
 
 int Refuse(const std::string& message) {
   std::cerr << "tessaron: " << message << "\n";
-  return 1;
+  return 2;
 }
 
 // The pages, page by page, separated by form feeds.
@@ -178,19 +182,59 @@ int ExportIssue(const ExportSettings& settings) {
   return 0;
 }
 
-int RenderAnsiFile(const std::string& input, const std::string& output, bool tall) {
-  std::ifstream file(input, std::ios::binary);
-  if (!file) return Refuse("cannot read " + input);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) return Refuse("cannot read " + input);
-  const std::string text = bytes.str();
-  if (text.size() > kMaxAnsiBytes) return Refuse(input + " is too large for an ANSI screen");
-  const AnsiRendering rendering = RenderAnsi(text);
-  const pc::Frame frame =
-      DrawTextRows(tall ? TallRows(rendering.screen) : ScreenRows(rendering.screen));
+int RenderAnsiFile(const std::string& input, const std::string& output, bool tall,
+                   size_t max_tall_rows) {
+  // Read a piece at a time and drawn as it comes: the file is never held
+  // whole, and a tall picture holds at most max_tall_rows rows of cells.
+  const int descriptor = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+    const std::string reason = std::strerror(errno);
+    if (descriptor >= 0) close(descriptor);
+    return Refuse("cannot read " + input + ": " + reason);
+  }
+  const auto too_large = [&] {
+    close(descriptor);
+    return Refuse(input + " is too large for an ANSI screen (more than " +
+                  std::to_string(kMaxAnsiBytes / (1024 * 1024)) + " MB)");
+  };
+  if (S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > kMaxAnsiBytes) {
+    return too_large();
+  }
+  AnsiRenderer renderer(tall ? max_tall_rows : 0);
+  std::vector<char> piece(64 * 1024);
+  size_t total = 0;
+  for (;;) {
+    const ssize_t count = read(descriptor, piece.data(), piece.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      const std::string reason = std::strerror(errno);
+      close(descriptor);
+      return Refuse("cannot read " + input + ": " + reason);
+    }
+    if (count == 0) break;
+    total += static_cast<size_t>(count);
+    if (total > kMaxAnsiBytes) return too_large();
+    if (!renderer.Write(std::string_view(piece.data(), static_cast<size_t>(count)))) break;
+  }
+  close(descriptor);
+  const AnsiRendering rendering = renderer.Finish();
+  const std::vector<TextRow> rows =
+      tall ? TallRows(rendering, max_tall_rows) : ScreenRows(rendering.screen);
+  if (rendering.taller) {
+    std::cerr << "tessaron: " << input << " is taller than " << max_tall_rows
+              << " rows: the picture holds its first " << max_tall_rows << "\n";
+  }
+  pc::Frame band;
+  const auto draw = [&](int first_row) -> const pc::Frame& {
+    DrawTextBand(rows, static_cast<size_t>(first_row / kTextCellHeight), band);
+    return band;
+  };
   std::string error;
-  if (!WritePng(output, frame, error)) return Refuse(error);
+  if (!WritePngBands(output, pc::kTextColumns * 9, static_cast<int>(rows.size()) * kTextCellHeight,
+                     draw, error)) {
+    return Refuse(error);
+  }
   return 0;
 }
 

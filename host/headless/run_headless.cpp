@@ -76,7 +76,7 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
   if (!options.wav_file.empty()) {
     wav = std::make_unique<WavWriter>(options.wav_file, settings.audio_rate_hz, wav_max_data_bytes);
     if (!wav->ok()) {
-      std::cerr << "tessaron: cannot write " << options.wav_file << "\n";
+      std::cerr << "tessaron: cannot write " << options.wav_file << ": " << wav->error() << "\n";
       return 2;
     }
     settings.audio_sink = [&wav, &options](const int16_t* samples, size_t count) {
@@ -130,7 +130,7 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
   }
   if (!outcome.program_ended) std::cerr << "tessaron: " << outcome.message << "\n";
   if (wav && !wav->Close()) {
-    std::cerr << "tessaron: cannot write " << options.wav_file << "\n";
+    std::cerr << "tessaron: cannot write " << options.wav_file << ": " << wav->error() << "\n";
     return 2;
   }
   if (!trace.Finish()) return 2;
