@@ -164,14 +164,27 @@ TEST_F(HostFiles, TheMusicIsReadThroughALinkOnlyInsideTheDirectory) {
   EXPECT_FALSE(host::ReadFileBytes(issue, "MUSIC.MOD.d", 100));
 }
 
-TEST_F(HostFiles, AScriptThatIsADirectoryCannotBeRead) {
+TEST_F(HostFiles, AScriptThatIsADirectoryOrTooLargeCannotBeRead) {
   fs::create_directories(directory_ / "scripts");
-  host::Options options;
-  options.headless = true;
-  options.script_file = "scripts";
-  const Result result = Run(options);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.errors, "tessaron: cannot read the script scripts: Is a directory\n");
+  // A megabyte is the most; a device that never ends is refused alike.
+  Write(directory_ / "large.txt", std::string(1024 * 1024 + 1, '#'));
+  struct Case {
+    std::string script;
+    std::string reason;
+  } cases[] = {
+      {"scripts", "Is a directory"},
+      {"large.txt", "it is larger than 1024 KB"},
+      {"/dev/zero", "it is larger than 1024 KB"},
+  };
+  for (const Case& c : cases) {
+    host::Options options;
+    options.headless = true;
+    options.script_file = c.script;
+    const Result result = Run(options);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors,
+              "tessaron: cannot read the script " + c.script + ": " + c.reason + "\n");
+  }
 }
 
 TEST_F(HostFiles, NoOutputOverwritesAnInputOrAnotherOutput) {
