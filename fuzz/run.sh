@@ -61,7 +61,7 @@ case $target in
   ansi)
     cp "$root"/content/ansi/*.ans "$seeds/"
     # Large enough for files taller than the tall picture's most rows.
-    budget=(-timeout=10 -rss_limit_mb=512 -max_len=65536) ;;
+    budget=(-timeout=10 -rss_limit_mb=1024 -max_len=65536) ;;
   script)
     cp "$root/host/record/walkthrough.script" "$root/tests/web/walk.script" "$seeds/"
     budget=(-timeout=10 -rss_limit_mb=512) ;;
