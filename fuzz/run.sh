@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Fuzzes the music player for SECONDS: builds the fuzz target in a clang
-# build of its own (build/fuzz, libFuzzer's coverage and the sanitizers in all
-# of it, libxmp included), seeds it with the damaged modules the tests play,
-# the issue's own music and the game modules the tests fetch, and runs it.
-# Fails on a crash, a sanitizer report, a leak, or an input that takes over a
-# minute; the input is kept in build/fuzz/artifacts/.
+# Fuzzes one target for SECONDS: builds it in a clang build of its own
+# (build/fuzz, libFuzzer's coverage and the sanitizers in all of it, libxmp
+# included), seeds it and runs it. Fails on a crash, a sanitizer report, a
+# leak, or an input over the target's time or memory budget; the input is
+# kept in build/fuzz/artifacts/.
 #
-#   fuzz/run.sh SECONDS [GAME_MODULES_FOLDER]
+#   fuzz/run.sh [TARGET] SECONDS [GAME_MODULES_FOLDER]
 #
+# TARGET: player (the default; any module as the issue's music, seeded with
+# the damaged modules the tests play, the issue's music and the game modules
+# the tests fetch), ansi (any file through --render-ansi, seeded with the
+# gallery's screens), script (any headless script, seeded with the
+# walkthroughs) or options (any command line).
+set -euo pipefail
+target=player
+case "${1:-}" in
+  player | ansi | script | options) target=$1; shift ;;
+esac
+usage="usage: fuzz/run.sh [player | ansi | script | options] SECONDS [GAME_MODULES_FOLDER]"
+seconds=${1:?$usage}
 # TESSARON_SMOKE=1 (the docs' tests set it) fuzzes 2 seconds, whatever
 # SECONDS says: the same build and run, short.
-set -euo pipefail
-seconds=${1:?usage: fuzz/run.sh SECONDS [GAME_MODULES_FOLDER]}
 [ -z "${TESSARON_SMOKE:-}" ] || seconds=2
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/fuzz
@@ -28,26 +37,43 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
     -DTESSARON_SANITIZE=ON -DTESSARON_FUZZ=ON -DTESSARON_SDL=OFF -DBUILD_TESTING=OFF >/dev/null
 fi
-cmake --build "$build" --target tessaron_player_fuzzer tessaron_fuzz_seeds -j2 >/dev/null
+cmake --build "$build" --target "tessaron_${target}_fuzzer" tessaron_fuzz_seeds -j2 >/dev/null
 
-# The seeds: the damaged modules, the issue's music, and the game modules
-# (fetched here when no build of the tests has them).
-seeds=$build/seeds
-mkdir -p "$seeds" "$build/corpus" "$build/artifacts"
-"$build/bin/tessaron_fuzz_seeds" "$seeds"
-if [ ! -d "$modules/usr" ]; then
-  modules=$build/game-modules
-  if [ ! -d "$modules/usr" ]; then
-    mkdir -p "$modules"
-    (cd "$modules" && apt-get download tecnoballz-data circuslinux-data >/dev/null 2>&1) || true
-    for deb in "$modules"/*.deb; do [ -f "$deb" ] && dpkg-deb -x "$deb" "$modules" && rm "$deb"; done
-  fi
-fi
-cp "$root/content/music/MUSIC.mod" "$seeds/issue-music.mod"
-find "$modules" -name '*.mod' -exec cp {} "$seeds/" \; 2>/dev/null || true
-echo "fuzz/run.sh: $(ls "$seeds" | wc -l) seeds, $(ls "$build/corpus" | wc -l) inputs in the corpus, $seconds s"
+# Each target's seeds and what it learns: the player's in seeds/ and
+# corpus/, the others' in seeds-TARGET/ and corpus-TARGET/.
+suffix=${target/#player/}
+seeds=$build/seeds${suffix:+-$suffix}
+corpus=$build/corpus${suffix:+-$suffix}
+mkdir -p "$seeds" "$corpus" "$build/artifacts"
+"$build/bin/tessaron_fuzz_seeds" "$seeds" "$target"
+case $target in
+  player)
+    # The game modules, fetched here when no build of the tests has them.
+    if [ ! -d "$modules/usr" ]; then
+      modules=$build/game-modules
+      if [ ! -d "$modules/usr" ]; then
+        mkdir -p "$modules"
+        (cd "$modules" && apt-get download tecnoballz-data circuslinux-data >/dev/null 2>&1) || true
+        for deb in "$modules"/*.deb; do [ -f "$deb" ] && dpkg-deb -x "$deb" "$modules" && rm "$deb"; done
+      fi
+    fi
+    cp "$root/content/music/MUSIC.mod" "$seeds/issue-music.mod"
+    find "$modules" -name '*.mod' -exec cp {} "$seeds/" \; 2>/dev/null || true
+    # 20 s of music an input: a minute is a hang; libxmp's buffers are large.
+    budget=(-timeout=60 -rss_limit_mb=2048) ;;
+  ansi)
+    cp "$root"/content/ansi/*.ans "$seeds/"
+    # Large enough for files taller than the tall picture's most rows.
+    budget=(-timeout=10 -rss_limit_mb=1024 -max_len=65536) ;;
+  script)
+    cp "$root/host/export/walkthrough.script" "$root/tests/web/walk.script" "$seeds/"
+    budget=(-timeout=10 -rss_limit_mb=512) ;;
+  options)
+    budget=(-timeout=10 -rss_limit_mb=512) ;;
+esac
+echo "fuzz/run.sh: $target, $(ls "$seeds" | wc -l) seeds, $(ls "$corpus" | wc -l) inputs in the corpus, $seconds s"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-"$build/bin/tessaron_player_fuzzer" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$build/corpus" "$seeds"
+"$build/bin/tessaron_${target}_fuzzer" -max_total_time="$seconds" "${budget[@]}" \
+  -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$corpus" "$seeds"

@@ -91,7 +91,8 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& directory,
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t max_bytes,
+                                         std::string& error) {
   const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat status {};
   if (file.get() < 0 || fstat(file.get(), &status) != 0) {
@@ -103,8 +104,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& e
     return std::nullopt;
   }
   std::string text;
-  if (!ReadUpTo(file.get(), SIZE_MAX, text)) {
+  // One byte more tells a file that is too large (a device that never ends
+  // among them) from one that is just large enough.
+  if (!ReadUpTo(file.get(), max_bytes + 1, text)) {
     error = std::strerror(errno);
+    return std::nullopt;
+  }
+  if (text.size() > max_bytes) {
+    error = "it is larger than " + std::to_string(max_bytes / 1024) + " KB";
     return std::nullopt;
   }
   return text;

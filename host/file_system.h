@@ -25,8 +25,10 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& d
                                                   const std::string& name, size_t max_bytes);
 
 // The whole of a file named on the command line (a script), or nothing with
-// `error` saying why ("Is a directory", "No such file or directory", ...).
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error);
+// `error` saying why ("Is a directory", "No such file or directory", "it is
+// larger than 1024 KB" past `max_bytes`, ...).
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t max_bytes,
+                                         std::string& error);
 
 // True when `a` and `b` name the same file, through links and other
 // spellings, or, for files not made yet, the same place.

@@ -1,10 +1,9 @@
 #include "host/export/export_directory.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "host/atomic_file.h"
 #include "host/export/sha256.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/wav_writer.h"
@@ -79,10 +78,8 @@ bool ExportDirectory::PathFor(const std::string& name, std::filesystem::path& pa
 bool ExportDirectory::WriteText(const std::string& name, std::string_view bytes) {
   std::filesystem::path path;
   if (!PathFor(name, path)) return false;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file) file.close();
-  if (!file) return Fail("cannot write " + path.string() + ": " + std::strerror(errno));
+  std::string message;
+  if (!WriteWholeFile(path.string(), bytes, message)) return Fail(message);
   return Record(name, path);
 }
 
@@ -118,7 +115,7 @@ bool ExportDirectory::WriteSound(const std::string& name, const std::vector<int1
   WavWriter wav(path.string(), rate_hz);
   wav.SetInfo(info);
   if (wav.ok()) wav.Write(samples.data(), samples.size());
-  if (!wav.ok() || !wav.Close()) return Fail("cannot write " + path.string());
+  if (!wav.ok() || !wav.Close()) return Fail("cannot write " + path.string() + ": " + wav.error());
   return Record(name, path);
 }
 

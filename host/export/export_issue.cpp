@@ -1,9 +1,14 @@
 #include "host/export/export_issue.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "host/export/ansi_rendering.h"
 #include "host/export/bagit.h"
@@ -35,13 +40,6 @@ constexpr size_t kMaxAnsiBytes = 64 * 1024 * 1024;
 
 int Refuse(const std::string& message) {
   std::cerr << "tessaron: " << message << "\n";
-  return 1;
-}
-
-// A file that cannot be read or a place that cannot be written: a wrong file,
-// status 2 as for every wrong file named on the command line.
-int RefuseFile(const std::string& message) {
-  Refuse(message);
   return 2;
 }
 
@@ -149,7 +147,7 @@ int ExportIssue(const ExportSettings& settings) {
   if (settings.with_music) {
     module = ReadFileBytes(settings.issue_directory, "MUSIC.mod", kMaxModuleBytes);
     if (!module) {
-      return RefuseFile("MUSIC.mod is not in the issue's directory " +
+      return Refuse("MUSIC.mod is not in the issue's directory " +
                         std::filesystem::absolute(settings.issue_directory).string() +
                         " (--issue-dir names another, or --export-audio none)");
     }
@@ -166,12 +164,12 @@ int ExportIssue(const ExportSettings& settings) {
   ExportDirectory bag(settings.directory);
   ExportDirectory out(settings.bag ? settings.directory / kBagPayloadDirectory
                                    : settings.directory);
-  if (!bag.CheckUsable(settings.force)) return RefuseFile(bag.error());
+  if (!bag.CheckUsable(settings.force)) return Refuse(bag.error());
   const std::string issue_day = IsoMonthOf(DescribeIssue().date) + "-01";
   const std::optional<std::string> bagging_date =
       BaggingDate(std::getenv("SOURCE_DATE_EPOCH"), issue_day);
   if (settings.bag && !bagging_date) {
-    return RefuseFile("SOURCE_DATE_EPOCH is not a number of seconds since 1970");
+    return Refuse("SOURCE_DATE_EPOCH is not a number of seconds since 1970");
   }
 
   IssueCapture capture;
@@ -198,7 +196,7 @@ int ExportIssue(const ExportSettings& settings) {
         static_cast<int>(TallRows(RenderAnsi(IssueAnsiScreenBytes(screen)).screen).size());
   }
 
-  if (!out.Create()) return RefuseFile(out.error());
+  if (!out.Create()) return Refuse(out.error());
   bool ok = out.WriteText(kStyleFile, StyleSheet()) &&
             out.WriteText(kIndexFile, IndexPage(edition)) &&
             out.WriteText(kCreditsFile, ScreenText(capture.credits)) &&
@@ -223,33 +221,73 @@ int ExportIssue(const ExportSettings& settings) {
          out.WriteSound(kSongFile, capture.song, capture.song_rate_hz, WavSongTags(song->title)) &&
          out.WriteText(kSongOpusFile, song_opus);
   }
-  if (!ok) return RefuseFile(out.error());
+  if (!ok) return Refuse(out.error());
 #if TESSARON_HAVE_RECORD
   // After the pages, as it takes longest: the film of a walk through the issue.
   if (settings.with_video) {
     if (!FilmIssue(out.PathOf(kFilmFile), settings.issue_directory, error)) return Refuse(error);
-    if (!out.Adopt(kFilmFile)) return RefuseFile(out.error());
+    if (!out.Adopt(kFilmFile)) return Refuse(out.error());
   }
 #endif
   // Last, as it lists every other file with its checksum.
-  if (!out.WriteText(kJsonFile, IssueJson(edition, out.written()))) return RefuseFile(out.error());
-  if (settings.bag && !WriteBag(bag, out.written(), *bagging_date)) return RefuseFile(bag.error());
+  if (!out.WriteText(kJsonFile, IssueJson(edition, out.written()))) return Refuse(out.error());
+  if (settings.bag && !WriteBag(bag, out.written(), *bagging_date)) return Refuse(bag.error());
   return 0;
 }
 
-int RenderAnsiFile(const std::string& input, const std::string& output, bool tall) {
-  std::ifstream file(input, std::ios::binary);
-  if (!file) return RefuseFile("cannot read " + input);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) return RefuseFile("cannot read " + input);
-  const std::string text = bytes.str();
-  if (text.size() > kMaxAnsiBytes) return Refuse(input + " is too large for an ANSI screen");
-  const AnsiRendering rendering = RenderAnsi(text);
-  const pc::Frame frame =
-      DrawTextRows(tall ? TallRows(rendering.screen) : ScreenRows(rendering.screen));
+int RenderAnsiFile(const std::string& input, const std::string& output, bool tall,
+                   size_t max_tall_rows) {
+  // Read a piece at a time and drawn as it comes: the file is never held
+  // whole, and a tall picture holds at most max_tall_rows rows of cells.
+  const int descriptor = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+    const std::string reason = std::strerror(errno);
+    if (descriptor >= 0) close(descriptor);
+    return Refuse("cannot read " + input + ": " + reason);
+  }
+  const auto too_large = [&] {
+    close(descriptor);
+    return Refuse(input + " is too large for an ANSI screen (more than " +
+                  std::to_string(kMaxAnsiBytes / (1024 * 1024)) + " MB)");
+  };
+  if (S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > kMaxAnsiBytes) {
+    return too_large();
+  }
+  AnsiRenderer renderer(tall ? max_tall_rows : 0);
+  std::vector<char> piece(64 * 1024);
+  size_t total = 0;
+  for (;;) {
+    const ssize_t count = read(descriptor, piece.data(), piece.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      const std::string reason = std::strerror(errno);
+      close(descriptor);
+      return Refuse("cannot read " + input + ": " + reason);
+    }
+    if (count == 0) break;
+    total += static_cast<size_t>(count);
+    if (total > kMaxAnsiBytes) return too_large();
+    if (!renderer.Write(std::string_view(piece.data(), static_cast<size_t>(count)))) break;
+  }
+  close(descriptor);
+  const AnsiRendering rendering = renderer.Finish();
+  const std::vector<TextRow> rows =
+      tall ? TallRows(rendering, max_tall_rows) : ScreenRows(rendering.screen);
+  if (rendering.taller) {
+    std::cerr << "tessaron: " << input << " is taller than " << max_tall_rows
+              << " rows: the picture holds its first " << max_tall_rows << "\n";
+  }
+  pc::Frame band;
+  const auto draw = [&](int first_row) -> const pc::Frame& {
+    DrawTextBand(rows, static_cast<size_t>(first_row / kTextCellHeight), band);
+    return band;
+  };
   std::string error;
-  if (!WritePng(output, frame, error)) return RefuseFile(error);
+  if (!WritePngBands(output, pc::kTextColumns * 9, static_cast<int>(rows.size()) * kTextCellHeight,
+                     draw, error)) {
+    return Refuse(error);
+  }
   return 0;
 }
 

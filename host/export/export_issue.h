@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "host/export/ansi_rendering.h"
+
 namespace host {
 
 struct ExportSettings {
@@ -20,7 +22,10 @@ struct ExportSettings {
 int ExportIssue(const ExportSettings& settings);
 
 // Renders an ANSI file as a PNG of its last screen, or with `tall` of the
-// whole picture as it scrolled by. Returns the exit status likewise.
-int RenderAnsiFile(const std::string& input, const std::string& output, bool tall);
+// whole picture as it scrolled by, at most `max_tall_rows` of it (its first
+// rows; a line on standard error says when it is cut). Returns the exit
+// status likewise.
+int RenderAnsiFile(const std::string& input, const std::string& output, bool tall,
+                   size_t max_tall_rows = kMaxTallRows);
 
 }  // namespace host

@@ -75,7 +75,7 @@ int ExportPictures(const std::string& directory) {
   }
   if (!error.empty()) {
     std::cerr << "tessaron: " << error << "\n";
-    return 1;
+    return 2;
   }
   return 0;
 }

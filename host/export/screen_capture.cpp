@@ -71,31 +71,40 @@ std::string ScreenText(const ScreenCapture& screen) {
   return RowsText(ScreenRows(screen), ShownColumns(screen.mode));
 }
 
-pc::Frame DrawTextRows(const std::vector<TextRow>& rows) {
-  constexpr int kCellHeight = 16;
-  pc::Frame tall;
-  tall.width = pc::kTextColumns * 9;
-  tall.height = static_cast<int>(rows.size()) * kCellHeight;
-  tall.pixels.assign(static_cast<size_t>(tall.width) * tall.height, 0);
+void DrawTextBand(const std::vector<TextRow>& rows, size_t first, pc::Frame& band) {
   // A moment of the 70 Hz clock at which blinking text is lit and the cursor
   // is not.
-  uint64_t moment_ms = 0;
-  while (!pc::TextBlinkVisible(moment_ms) || pc::CursorBlinkVisible(moment_ms)) ++moment_ms;
+  static const uint64_t moment_ms = [] {
+    uint64_t moment = 0;
+    while (!pc::TextBlinkVisible(moment) || pc::CursorBlinkVisible(moment)) ++moment;
+    return moment;
+  }();
   // A fresh text-mode card draws 25 rows at a time.
   const pc::MouseDriver no_pointer;
-  for (size_t first = 0; first < rows.size(); first += pc::kTextRows) {
-    pc::Vga vga;
-    const size_t count = std::min<size_t>(pc::kTextRows, rows.size() - first);
-    for (size_t row = 0; row < count; ++row) {
-      for (int column = 0; column < pc::kTextColumns; ++column) {
-        const pc::TextCell cell = rows[first + row][column];
-        vga.PutCell(column, static_cast<int>(row), cell.character, cell.attribute);
-      }
+  pc::Vga vga;
+  const size_t count = std::min<size_t>(pc::kTextRows, rows.size() - first);
+  for (size_t row = 0; row < count; ++row) {
+    for (int column = 0; column < pc::kTextColumns; ++column) {
+      const pc::TextCell cell = rows[first + row][column];
+      vga.PutCell(column, static_cast<int>(row), cell.character, cell.attribute);
     }
-    pc::Frame frame;
-    pc::ScanOut(vga, no_pointer, moment_ms, frame);
-    std::copy_n(frame.pixels.begin(), count * kCellHeight * frame.width,
-                tall.pixels.begin() + first * kCellHeight * tall.width);
+  }
+  band = {};
+  pc::ScanOut(vga, no_pointer, moment_ms, band);
+  band.height = static_cast<int>(count) * kTextCellHeight;
+  band.pixels.resize(static_cast<size_t>(band.width) * band.height);
+}
+
+pc::Frame DrawTextRows(const std::vector<TextRow>& rows) {
+  pc::Frame tall;
+  tall.width = pc::kTextColumns * 9;
+  tall.height = static_cast<int>(rows.size()) * kTextCellHeight;
+  tall.pixels.assign(static_cast<size_t>(tall.width) * tall.height, 0);
+  pc::Frame band;
+  for (size_t first = 0; first < rows.size(); first += pc::kTextRows) {
+    DrawTextBand(rows, first, band);
+    std::copy(band.pixels.begin(), band.pixels.end(),
+              tall.pixels.begin() + first * kTextCellHeight * tall.width);
   }
   return tall;
 }

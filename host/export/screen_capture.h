@@ -51,6 +51,10 @@ std::string RowsText(const std::vector<TextRow>& rows, int shown_columns);
 // row. The final screen and the tall picture are both drawn here, so the tall
 // one's last rows are the final screen's pixels.
 pc::Frame DrawTextRows(const std::vector<TextRow>& rows);
+// The same a band at a time, for pictures too tall to hold as pixels: the
+// up to 25 rows from `first` on, `band` 720 pixels wide and 16 a row.
+constexpr int kTextCellHeight = 16;
+void DrawTextBand(const std::vector<TextRow>& rows, size_t first, pc::Frame& band);
 
 // The 25 rows of a capture, and all rows that scrolled by with them below.
 std::vector<TextRow> ScreenRows(const ScreenCapture& screen);

@@ -1,8 +1,10 @@
-// Screenshots as PNG files.
+// Screenshots and pictures as PNG files, written whole or not at all
+// (host/atomic_file.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,5 +36,13 @@ struct IndexedPicture {
 // Writes it as an 8-bit palette PNG with all 256 colours.
 bool WriteIndexedPng(const std::string& path, const IndexedPicture& picture, std::string& error,
                      const std::vector<PngText>& texts = {});
+
+// A picture too tall to hold as pixels, written a band of rows at a time:
+// `draw(first_row)` returns a frame `width` wide whose rows are the
+// picture's from `first_row` on, at least one of them (rows past the
+// picture's height are left out). Only one band need be held at a time.
+using DrawBand = std::function<const pc::Frame&(int first_row)>;
+bool WritePngBands(const std::string& path, int width, int height, const DrawBand& draw,
+                   std::string& error);
 
 }  // namespace host

@@ -22,6 +22,11 @@ namespace host {
 
 namespace {
 
+// A script's longest: a real one is a few kilobytes, and each typed
+// character becomes an event of its own, so a megabyte is room for
+// thousands of minutes of keys while keeping the events in memory small.
+constexpr size_t kMaxScriptBytes = 1024 * 1024;
+
 // No output of the run may overwrite the script, the files or
 // another output; a message when one would.
 std::string CheckOutputs(const Options& options, const HeadlessSettings& settings) {
@@ -50,7 +55,8 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
   settings.directory = *directory;
   if (!options.script_file.empty()) {
     std::string error;
-    const std::optional<std::string> text = ReadWholeFile(options.script_file, error);
+    const std::optional<std::string> text =
+        ReadWholeFile(options.script_file, kMaxScriptBytes, error);
     if (!text) {
       std::cerr << "tessaron: cannot read the script " << options.script_file << ": " << error
                 << "\n";
@@ -71,7 +77,7 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
   if (!options.wav_file.empty()) {
     wav = std::make_unique<WavWriter>(options.wav_file, settings.audio_rate_hz, wav_max_data_bytes);
     if (!wav->ok()) {
-      std::cerr << "tessaron: cannot write " << options.wav_file << "\n";
+      std::cerr << "tessaron: cannot write " << options.wav_file << ": " << wav->error() << "\n";
       return 2;
     }
     settings.audio_sink = [&wav, &options](const int16_t* samples, size_t count) {
@@ -126,7 +132,7 @@ int RunHeadless(const Options& options, uint64_t wav_max_data_bytes) {
   }
   if (!outcome.program_ended) std::cerr << "tessaron: " << outcome.message << "\n";
   if (wav && !wav->Close()) {
-    std::cerr << "tessaron: cannot write " << options.wav_file << "\n";
+    std::cerr << "tessaron: cannot write " << options.wav_file << ": " << wav->error() << "\n";
     return 2;
   }
   if (!trace.Finish()) return 2;

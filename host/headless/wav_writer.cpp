@@ -1,23 +1,23 @@
 #include "host/headless/wav_writer.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace host {
 namespace {
 
 // The samples are gathered into blocks of this many bytes.
 constexpr size_t kBlockBytes = 64 * 1024;
 
-void Put16(std::ofstream& out, uint16_t value) {
-  const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-  out.write(bytes, 2);
+void Put16(std::string& out, uint16_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>(value >> 8);
 }
 
-void Put32(std::ofstream& out, uint32_t value) {
+void Put32(std::string& out, uint32_t value) {
   Put16(out, static_cast<uint16_t>(value & 0xFFFF));
   Put16(out, static_cast<uint16_t>(value >> 16));
-}
-
-void Append32(std::string& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 }  // namespace
@@ -28,37 +28,38 @@ std::string WavWriter::InfoChunk() const {
   for (const auto& [id, text] : info_) {
     std::string value = text + '\0';  // a zero-terminated string, padded to an even size
     body += id.substr(0, 4);
-    Append32(body, static_cast<uint32_t>(value.size()));
+    Put32(body, static_cast<uint32_t>(value.size()));
     if (value.size() % 2 != 0) value += '\0';
     body += value;
   }
   std::string chunk = "LIST";
-  Append32(chunk, static_cast<uint32_t>(body.size()));
+  Put32(chunk, static_cast<uint32_t>(body.size()));
   return chunk + body;
 }
 
 WavWriter::WavWriter(const std::string& path, int rate_hz, uint64_t max_data_bytes)
-    : file_(path, std::ios::binary), rate_hz_(rate_hz), max_data_bytes_(max_data_bytes) {
+    : rate_hz_(rate_hz), max_data_bytes_(max_data_bytes) {
   pending_.reserve(kBlockBytes);
-  if (file_) WriteHeader();
+  if (file_.Open(path)) WriteHeader();
 }
 
-WavWriter::~WavWriter() { Close(); }
+// Unclosed, the file is not whole: AtomicFile removes it.
+WavWriter::~WavWriter() = default;
 
 void WavWriter::WriteHeader() {
-  file_.seekp(0);
-  file_.write("RIFF", 4);
-  Put32(file_, 36 + data_bytes_ + info_bytes_);
-  file_.write("WAVEfmt ", 8);
-  Put32(file_, 16);
-  Put16(file_, 1);  // PCM
-  Put16(file_, 1);  // mono
-  Put32(file_, static_cast<uint32_t>(rate_hz_));
-  Put32(file_, static_cast<uint32_t>(rate_hz_) * 2);
-  Put16(file_, 2);
-  Put16(file_, 16);
-  file_.write("data", 4);
-  Put32(file_, data_bytes_);
+  std::string header = "RIFF";
+  Put32(header, 36 + data_bytes_ + info_bytes_);
+  header += "WAVEfmt ";
+  Put32(header, 16);
+  Put16(header, 1);  // PCM
+  Put16(header, 1);  // mono
+  Put32(header, static_cast<uint32_t>(rate_hz_));
+  Put32(header, static_cast<uint32_t>(rate_hz_) * 2);
+  Put16(header, 2);
+  Put16(header, 16);
+  header += "data";
+  Put32(header, data_bytes_);
+  file_.Write(header);
 }
 
 void WavWriter::Write(const int16_t* samples, size_t count) {
@@ -77,24 +78,24 @@ void WavWriter::Write(const int16_t* samples, size_t count) {
 }
 
 void WavWriter::Flush() {
-  if (!pending_.empty() && file_) {
-    file_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-  }
+  if (!pending_.empty() && ok()) file_.Write({pending_.data(), pending_.size()});
   pending_.clear();
 }
 
 bool WavWriter::Close() {
-  if (closed_) return ok();
+  if (closed_) return written_;
   closed_ = true;
   Flush();
-  if (!file_) return false;
   // The samples are 16-bit: the data chunk always ends on an even byte.
   const std::string info = InfoChunk();
-  file_.write(info.data(), static_cast<std::streamsize>(info.size()));
+  if (ok() && !info.empty()) file_.Write(info);
   info_bytes_ = static_cast<uint32_t>(info.size());
-  WriteHeader();
-  file_.close();
-  return !file_.fail();
+  // The sizes, now known, over the header's.
+  if (ok() && std::fseek(file_.file(), 0, SEEK_SET) != 0) file_.Fail(std::strerror(errno));
+  if (ok()) WriteHeader();
+  written_ = ok() && file_.Commit();
+  file_.Discard();
+  return written_;
 }
 
 }  // namespace host

@@ -1,12 +1,15 @@
 // A mono 16-bit WAV file written as the samples come, in blocks: a
 // walkthrough hands over a few hundred samples at a time, millions in all.
+// It takes its name only when closed whole (host/atomic_file.h); a writer
+// destroyed unclosed, or one whose writes failed, leaves nothing behind.
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "host/atomic_file.h"
 
 namespace host {
 
@@ -18,15 +21,17 @@ class WavWriter {
  public:
   WavWriter(const std::string& path, int rate_hz, uint64_t max_data_bytes = kWavMaxDataBytes);
   ~WavWriter();
-  bool ok() const { return static_cast<bool>(file_); }
+  bool ok() const { return file_.file() != nullptr && file_.error().empty(); }
   // Samples past the format's limit are not written, and full() tells.
   void Write(const int16_t* samples, size_t count);
   bool full() const { return full_; }
   // A LIST/INFO chunk after the samples: four-letter ids ("INAM", "IART",
   // ...) and their texts. Set before Close.
   void SetInfo(std::vector<std::pair<std::string, std::string>> info) { info_ = std::move(info); }
-  // Fixes the sizes in the header; false when the file could not be written.
+  // Fixes the sizes in the header and gives the file its name; false when
+  // the file could not be written, with error() saying why.
   bool Close();
+  const std::string& error() const { return file_.error(); }
 
  private:
   void WriteHeader();
@@ -34,7 +39,7 @@ class WavWriter {
   std::string InfoChunk() const;
   // Hands the samples gathered so far to the file.
   void Flush();
-  std::ofstream file_;
+  AtomicFile file_;
   std::vector<char> pending_;  // little-endian sample bytes not yet written
   int rate_hz_;
   uint32_t data_bytes_ = 0;
@@ -43,6 +48,7 @@ class WavWriter {
   bool closed_ = false;
   std::vector<std::pair<std::string, std::string>> info_;
   uint32_t info_bytes_ = 0;
+  bool written_ = false;  // closed whole, under its name
 };
 
 }  // namespace host

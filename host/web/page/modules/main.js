@@ -72,6 +72,8 @@ function boot() {
     status,
     runMs: () => (Module.calledRun ? Module._web_run_ms() : -1),
     waitCount: () => (Module.calledRun ? Module._web_wait_count() : 0),
+    // The program's wasm memory, which grows and never shrinks.
+    memoryBytes: () => (Module.HEAP8 ? Module.HEAP8.buffer.byteLength : 0),
     screenText: () => Module.UTF8ToString(Module._web_screen_text()),
     driverToClient,
     outputGain,
