@@ -148,8 +148,8 @@ int ExportIssue(const ExportSettings& settings) {
     module = ReadFileBytes(settings.issue_directory, "MUSIC.mod", kMaxModuleBytes);
     if (!module) {
       return Refuse("MUSIC.mod is not in the issue's directory " +
-                        std::filesystem::absolute(settings.issue_directory).string() +
-                        " (--issue-dir names another, or --export-audio none)");
+                    std::filesystem::absolute(settings.issue_directory).string() +
+                    " (--issue-dir names another, or --export-audio none)");
     }
     song = DescribeSong(*module);
     if (!song) return Refuse("MUSIC.mod is not a module the player can read");
