@@ -48,7 +48,7 @@ test('a phone, by touch alone: every kind of entry, and out through the credits'
     for (let screen = 1; screen <= 3; screen++) {
       await untilLines(page, `the gallery's screen ${screen}`,
                        ['ansi 1/3 for tessaron #7', 'ansi 2/3', 'end of the gallery'][screen - 1]);
-      assert.deepEqual(await shownKeys(page), ['Enter', 'Escape'], 'the keys for any key');
+      assert.deepEqual(await shownKeys(page), ['Enter', 'Esc'], 'the keys for any key');
       if (screen === 1) {
         await page.screenshot({ path: path.join(artifactDir, 'phone-gallery.png') });
         // The text layer has the screen's words, not its drawing characters.
@@ -67,7 +67,7 @@ test('a phone, by touch alone: every kind of entry, and out through the credits'
     await page.waitForTimeout(500);
     assert.equal(await page.evaluate(() => window.tessaron.status.state), 'running',
                  'the issue goes on after the gallery');
-    assert.deepEqual(await shownKeys(page), ['Down', 'Enter', 'Escape', 'Up']);
+    assert.deepEqual(await shownKeys(page), ['Down', 'Enter', 'Esc', 'Up']);
 
     // The intro, ended by a key.
     await tapEntry(page, 'Intro');
