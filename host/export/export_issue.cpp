@@ -21,6 +21,7 @@
 #include "host/export/licence_texts.h"
 #include "host/export/picture_descriptions.h"
 #include "host/export/picture_texts.h"
+#include "host/export/review_ratings.h"
 #include "host/export/sauce.h"
 #include "host/export/song_length.h"
 #include "host/export/song_opus.h"
@@ -45,12 +46,7 @@ int Refuse(const std::string& message) {
 
 // The pages, page by page, separated by form feeds.
 std::string EntryText(const EntryCapture& entry) {
-  std::string text;
-  for (size_t page = 0; page < entry.pages.size(); ++page) {
-    if (page > 0) text += '\f';
-    text += ScreenText(entry.pages[page]);
-  }
-  return text;
+  return ReaderText(entry.pages, entry.facts.kind == IssueEntryKind::kReview);
 }
 
 // What the SAUCE copy of gallery screen `screen` says of it: what its art

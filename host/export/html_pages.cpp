@@ -211,8 +211,7 @@ std::string IntroNotice(const EditionContents& edition, int entry) {
   std::string html =
       "<p>This entry starts the intro, a program of its own that runs after a notice. The intro "
       "is not a page: it plays in the issue itself";
-  html += edition.with_play ? std::string(" (<a href=\"") + kPlayFile + "\">play the issue</a>)"
-                            : std::string(", on DOS or through the web edition");
+  if (edition.with_play) html += std::string(" (<a href=\"") + kPlayFile + "\">play the issue</a>)";
   html += ".</p>\n";
   if (!capture.pages.empty()) {
     const ScreenCapture& screen = capture.pages.front();

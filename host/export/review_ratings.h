@@ -28,4 +28,11 @@ std::vector<Rating> ReviewRatings(const ScreenCapture& page);
 // (the ratings are given once, with their labels, below the pages).
 std::vector<TextRow> RowsWithoutRatings(const ScreenCapture& page);
 
+// A reader's pages as plain text, page by page, separated by form feeds,
+// without what belongs to the screen only: a review's scores, which every
+// page repeats beside labels that only its backdrop carries, come once,
+// labelled, after the last page ("Ratings", then "Graphics     9/10" ...);
+// a key prompt such as the welcome's "Press Down For Page 2" is left out.
+std::string ReaderText(const std::vector<ScreenCapture>& pages, bool review);
+
 }  // namespace host

@@ -8,8 +8,10 @@ issue's directory, where MUSIC.mod lies, is found beside the program as on
 every run) into a fresh directory and checks: every HTML page is well-formed and every
 local link and picture resolves to a file of the edition; issue.json names
 files that exist; every name is ASCII; each page's text equals the text the
-reader draws for that page in a headless run's trace; each ANSI screen's tall
-picture ends in the screen the gallery left; the refusals.
+reader draws for that page in a headless run's trace, less the screen's own
+parts (the key prompt; a review's scores, given once, labelled, at the end);
+each ANSI screen's tall picture ends in the screen the gallery left; the
+refusals.
 """
 import hashlib
 import html.parser
@@ -134,6 +136,30 @@ def trace_pages(trace):
             rows.pop()
         texts.append("".join(row + "\n" for row in rows))
     return texts
+
+
+SCORE = re.compile(r"^ *\d+/10$")
+PROMPT = re.compile(r"^ *Press Down For Page \d+$")
+RATING_LABELS = ["Graphics", "Sound", "Playability", "Design", "Overall"]
+
+
+def text_copy(pages, review):
+    """The text file of pages the reader drew: without the screen's own
+    parts, the key prompt and a review's scores on every page; a review's
+    scores come once, labelled, after its last page."""
+    copies, scores = [], []
+    for page in pages:
+        rows = page.splitlines()
+        if review:
+            scores = scores or [row.strip() for row in rows if SCORE.match(row)]
+        rows = ["" if PROMPT.match(row) or (review and SCORE.match(row)) else row for row in rows]
+        while rows and not rows[-1]:
+            rows.pop()
+        copies.append("".join(row + "\n" for row in rows))
+    if review:
+        copies[-1] += "\nRatings\n" + "".join(f"{label:<13}{score}\n"
+                                              for label, score in zip(RATING_LABELS, scores))
+    return copies
 
 
 class ExportTest(unittest.TestCase):
@@ -314,7 +340,7 @@ class ExportTest(unittest.TestCase):
                 text_file = [name for name in entry["files"] if name.endswith(".txt")][0]
                 with open(os.path.join(self.edition, text_file), encoding="utf-8") as source:
                     exported = source.read().split("\f")
-                self.assertEqual(exported, drawn)
+                self.assertEqual(exported, text_copy(drawn, entry["kind"] == "review"))
 
     def test_tall_pictures_end_in_the_screen_the_gallery_left(self):
         for screen in (1, 2, 3):

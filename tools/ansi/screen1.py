@@ -52,17 +52,11 @@ def title(c):
     gold = [(219, YELLOW, 0), (178, YELLOW, RED), (177, YELLOW, RED),
             (176, YELLOW, RED), (178, RED, MAGENTA), (177, RED, MAGENTA)]
     c.region(letters.mask(1, 1), lambda x, y: (LIGHT, DARK, 0), letters.box())
-    def face(x, y):
-        k = min(max(y - 2, 0), 5)
-        # a slanted shine runs through every letter
-        if 1 <= k <= 4 and (x + 2 * y) % 11 in (0, 1):
-            return (177, WHITE, RED) if k < 4 else (177, LRED, MAGENTA)
-        return gold[k]
-
-    c.region(letters.mask(), face, letters.box())
-    # a glint on the first letter
-    c.put(x0 + 1, 2, (219, WHITE, 0))
-    c.markup(x0 + 1, 1, "{K}─── {b}h{B}alcyon {b}d{B}usk {K}presents ───")
+    # Plain bands of the gold ramp, row by row: the letters are two cells wide
+    # in their stems, too narrow for a shine or a glint to read as more than
+    # stray white cells.
+    c.region(letters.mask(), lambda x, y: gold[min(max(y - 2, 0), 5)], letters.box())
+    c.markup(x0 + 1, 1, "{K}─── {W}h{B}alcyon {W}d{B}usk {K}presents ───")
     rule = "{K}" + "─" * 6 + "{w}■{K}" + "─" * 6
     line = "{Y}issue {W}7 {K}∙ {y}december {Y}1995"
     x = (c.w - 52) // 2
@@ -82,9 +76,9 @@ def sky_level(x, y):
     """0 at the top of the glow .. 1 at the horizon; the bands arch around
     the moon, as the light does."""
     top = sky_top(x)
-    # below the red: a yellow step would only show as odd cells in the
-    # gaps between the peaks
-    return min(0.8, max(0.0, (y - top) / (HORIZON - 1 - top)) ** 1.35)
+    # down to the red and no further: a yellow step would only show as odd
+    # cells in the gaps between the peaks
+    return min(0.75, max(0.0, (y - top) / (HORIZON - 1 - top)) ** 1.35)
 
 
 def sky(c, rnd):

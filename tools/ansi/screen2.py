@@ -11,8 +11,8 @@ import random
 
 from tools.ansi.ansiwriter import Rules
 from tools.ansi.canvas import (BLACK, BLUE, CYAN, DARK, GREEN, GREY, LCYAN, LGREEN, LIGHT, LMAGENTA,
-                    LRED, MAGENTA, RED, WHITE, Canvas, Lettering, bayer, load_font, pick,
-                    ramp, word_width)
+                    LRED, MAGENTA, RED, WHITE, Canvas, Lettering, bayer, load_font, markup_width,
+                    pick, ramp, word_width)
 from tools.ansi.textblock import draw_block as draw_text
 
 RULES = Rules(fg_bases={0, 1, 2, 4, 5, 6, 7}, bgs={0, 2, 5, 7})
@@ -131,9 +131,24 @@ def head(c, hx, hy, rx, ry):
     c.pixel(hx + rx - 4, hy - 2, BLACK)
 
 
+def petal(c, px, py, colour):
+    """A flower's pixel among the leaves. A half block has one colour over a
+    background, so a petal and a bright leaf cannot share a cell: one of
+    them would turn black. The leaf's half takes the canopy's dark green
+    instead, which can stand behind any petal."""
+    other = py ^ 1
+    leaf = c.pixel_colour(px, other)
+    c.pixel(px, py, colour)
+    lost = c.pixel_colour(px, py) != colour or c.pixel_colour(px, other) != leaf
+    if leaf != BLACK and lost:
+        c.pixel(px, other, GREEN)
+        c.pixel(px, py, colour)
+
+
 def backdrop(c, rnd):
-    """A dark jungle: a canopy of leaves with hanging vines, motes in the
-    air, moss and stones underfoot."""
+    """A dark jungle: a canopy of leaves with hanging vines, moss and stones
+    underfoot. The air between is left black: loose dots there read as
+    specks of dirt on the screen, not as motes."""
     leaf = ramp(BLACK, GREEN, LGREEN)
     clusters = [(x, rnd.randint(1, 7), rnd.randint(4, 7)) for x in range(-2, 82, 7)]
 
@@ -147,10 +162,16 @@ def backdrop(c, rnd):
     # flowers in the canopy
     for fx in range(3, 79, 9):
         fy = rnd.randint(3, 11)
+        # a flower grows among the leaves: one that would hang in the air
+        # below the canopy moves up until there are leaves under its stalk
+        while fy > 2 and not canopy(fx, fy + 2):
+            fy -= 1
         for dx, dy, col in ((0, 0, LMAGENTA), (1, 0, MAGENTA), (-1, 0, MAGENTA), (0, -1, LMAGENTA),
                             (0, 1, RED), (0, 0, WHITE)):
-            c.pixel(fx + dx + rnd.randint(0, 1) * (dx == 0 and dy == 0), fy + dy, col)
-    for vx, length in ((3, 34), (9, 18), (73, 40), (67, 22), (77, 14), (60, 9), (16, 8)):
+            petal(c, fx + dx + rnd.randint(0, 1) * (dx == 0 and dy == 0), fy + dy, col)
+    vines = ((3, 34), (9, 18), (73, 40), (67, 22), (77, 14), (60, 9), (16, 8), (24, 12), (31, 6), (20, 21),
+             (46, 7))
+    for vx, length in vines:
         for py in range(8, 2 * length):
             x = vx + int(round(1.5 * math.sin(py / 5.0 + vx)))
             c.pixel(x, py, GREEN)
@@ -158,10 +179,6 @@ def backdrop(c, rnd):
                 side = 1 if (py // 7) % 2 else -1
                 for k in range(1, 4):
                     c.pixel(x + side * k, py + (k > 1), LGREEN if k < 3 else GREEN)
-    for _ in range(60):
-        x, y = rnd.randrange(c.w), rnd.randrange(6, SERPENT_ROWS - 4)
-        if c.get(x, y)[0] == 32:
-            c.put(x, y, (rnd.choice((250, 250, 249)), rnd.choice((MAGENTA, DARK, BLUE, GREEN, LMAGENTA, CYAN)), BLACK))
     # moss and stones along the bottom
     moss = ramp(BLACK, GREEN)
     ground = [2 * (SERPENT_ROWS - 3) + 2 * math.sin(x / 5.0) + math.sin(x / 1.7) for x in range(c.w + 1)]
@@ -203,7 +220,8 @@ def draw_logo():
     c.markup(60, 1, "{m}logo by {M}k{m}iln{K}/{m}pgs")
     c.hline(0, c.w, 3, DARK)
     # under the logo: a tagline and a strip of grass
-    c.markup(14, 20, "{K}─── {w}pixels, glyphs & sleepless nights since 1993 {K}───")
+    tagline = "{K}─── {w}pixels & glyphs, drawn by hand since 1993 {K}───"
+    c.markup((c.w - markup_width(tagline) + 1) // 2, 20, tagline)
     for x in range(c.w):
         h = 0.5 + 0.3 * math.sin(x / 4.0) + 0.2 * math.sin(x / 1.7)
         c.put(x, 22, (176 + min(2, int(h * 3)), LGREEN, GREEN))

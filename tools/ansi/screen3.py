@@ -12,7 +12,7 @@ import random
 
 from tools.ansi.ansiwriter import Rules
 from tools.ansi.canvas import (BLACK, DARK, GREEN, GREY, LGREEN, LIGHT, LRED, MAGENTA, RED, WHITE,
-                    Canvas, Lettering, load_font, pick, ramp, word_width)
+                    Canvas, Lettering, load_font, markup_width, pick, ramp, word_width)
 from tools.ansi.textblock import draw_block, read_block
 
 RULES = Rules(fg_bases={0, 1, 2, 5, 7}, bgs={0, 1, 2, 7})
@@ -58,9 +58,14 @@ def initials(c):
             (178, RED, BLACK), (177, MAGENTA, BLACK)]
     c.region(letters.mask(1, 1), lambda x, y: (LIGHT, DARK, 0), letters.box())
     c.region(letters.mask(), lambda x, y: face[min(max(y, 0), 5)], letters.box())
-    c.markup(x0 - 22, 3, "{K}──── {r}pigment")
-    c.markup(x0 + 25, 3, "{r}syndicate {K}────")
-    c.markup(x0 - 2, 7, "{K}ansi {w}3{K}/{w}3")
+    # The words stand two columns off the letters on either side (the
+    # letters' shadow makes the right one), and the screen number is
+    # centred under the letters with their shadow.
+    left, right = "{K}──── {r}pigment", "{r}syndicate {K}────"
+    c.markup(x0 - 2 - markup_width(left), 3, left)
+    c.markup(x0 + letters.width + 2, 3, right)
+    number = "{K}ansi {w}3{K}/{w}3"
+    c.markup(x0 + (letters.width + 1 - markup_width(number)) // 2, 7, number)
 
 
 FIRST_X, FIRST_Y = 56, 2 * 16     # the first bloom, in pixels: the vine starts under it
@@ -145,15 +150,17 @@ def rose(c, cx, cy, r, turn):
         if rr > 0.74:                          # the outer petals
             if rr > 0.92:
                 return (177, LRED, RED) if side > -0.05 else (178, RED, BLACK)
-            return pick(PETAL, 0.42 + side + (rr - 0.74) * 1.5, x, y)
+            return pick(PETAL, max(0.25, 0.42 + side + (rr - 0.74) * 1.5), x, y)
         # inside, the petal edges spiral in to the heart: each turn is dark
         # where it tucks under the next and bright at its curled rim
         s = d / spacing - (a + turn) / (2 * math.pi)
         frac = s % 1.0
+        # The heart is the deepest red of the bloom, never black or violet:
+        # at text resolution a dark cell there reads as a hole in the petals.
         if frac < 0.26:
-            return (177, RED, BLACK) if rr > 0.3 else (177, MAGENTA, BLACK)
+            return (177, RED, BLACK)
         lit = 0.25 + (frac - 0.26) * 0.95 + side - (0.15 if rr < 0.3 else 0)
-        return pick(PETAL, lit, x, y, dither=False)
+        return pick(PETAL, max(0.2, lit), x, y, dither=False)
 
     c.region(inside, paint)
     # sepals where the bloom meets the stem

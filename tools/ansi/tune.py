@@ -12,7 +12,10 @@ change; only its spelling does:
               (ESC[s X ESC[u X, the retouch an artist's editor leaves); a
               save is given twice (ESC[s ESC[s);
   - bytes     a rendition repeats the colour it ends on (ESC[1;33m becomes
-              ESC[1;33;1m or ESC[1;33;40m on black).
+              ESC[1;33;1m or ESC[1;33;40m on black); when no rendition can
+              grow so, one that sets all the reset would opens with it
+              (ESC[0;37;40m), or a skip over empty cells on black ends a
+              cell early and draws that cell as a space.
 
 Every change keeps its line within the screen's line limit, and changes are
 spread over the lines with the most room. `frozen` lines are never touched;
@@ -269,6 +272,46 @@ class Tuner:
                     if grow <= need:
                         toks[i] = ("seq", "m", t[2] + ";" + p)
                         return True
+            return reset_first(n) or give_back_cell(n)
+
+        def reset_first(n):
+            # A rendition that sets everything the reset would may open with
+            # the reset (ESC[37;40m as ESC[0;37;40m): two bytes more.
+            if need_now() < 2 or self.room(n) < 2 or 0 not in allowed_sgr:
+                return False
+            toks, states = self.lines[n], self.states()[n]
+            for i, t in enumerate(toks):
+                if t[0] != "seq" or t[1] != "m" or not t[2] or t[2].count(";") >= 3:
+                    continue
+                if t[2].split(";")[0] == "0" or need_now() - 2 == 1:
+                    continue
+                here, fresh = states[i].copy(), Rendition()
+                here.apply(t[2])
+                fresh.apply(t[2])
+                if (here.fg, here.bright, here.bg) == (fresh.fg, fresh.bright, fresh.bg):
+                    toks[i] = ("seq", "m", "0;" + t[2])
+                    return True
+            return False
+
+        def need_now():
+            return target - self.text_bytes()
+
+        def give_back_cell(n):
+            # A skip over empty cells on black ends one cell early and draws
+            # that cell as a space on black: the same screen, a byte more,
+            # and still one ESC[nC.
+            toks, states, joins = self.lines[n], self.states()[n], self.joins(n)
+            for i, t in enumerate(toks):
+                if t[0] != "seq" or t[1] != "C" or i in joins or states[i].bg != 0:
+                    continue
+                cells = int(t[2])
+                if cells < 2:
+                    continue
+                shorter = [("seq", "C", str(cells - 1)), ("glyph", 32)]
+                grow = len(spell(shorter)) - len(spell([t]))
+                if 0 <= grow <= min(self.room(n), target - self.text_bytes()):
+                    toks[i:i + 1] = shorter
+                    return True
             return False
 
         self._each_line(lambda: self.text_bytes() < target, step)

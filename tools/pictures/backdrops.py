@@ -110,7 +110,9 @@ def draw_title_banner(picture, names):
     picture.set_clip(left, top, right, bottom)
     scene.draw_sky(picture, (left, top, right, horizon), horizon, seed=7, star_rows=172)
     scene.draw_sun(picture, 214, horizon, 22)
-    scene.draw_floor(picture, (left, top, right, bottom), horizon, 214, columns=12, spacing=24)
+    # The floor is only 16 rows deep but the whole banner wide: its columns meet above the
+    # horizon, so that they stay lines out to both ends of the banner.
+    scene.draw_floor(picture, (left, top, right, bottom), horizon, 160, columns=10, spacing=20, lift=50)
     tesseract.draw_tesseract(picture, 34, 170, 15, width=1.3)
     name = names["magazine"].upper()
     centre = 128

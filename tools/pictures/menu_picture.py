@@ -24,6 +24,8 @@ BUTTON_RINGS = [(18, 27), (19, 25)]
 BUTTON_FACE = [19, 20, 21, 22]
 LABEL_INK = 27
 LABEL_CUT_LIGHT = 18
+# The bronze panel with the issue number at the foot of the title column.
+ISSUE_PANEL = (14, 155, ART_RIGHT - 14, 196)
 
 
 def draw_title_column(picture, names):
@@ -34,7 +36,10 @@ def draw_title_column(picture, names):
     picture.set_clip(0, 0, ART_RIGHT, canvas.HEIGHT - 1)
     scene.draw_sky(picture, (0, 0, ART_RIGHT, horizon), horizon, seed=1995, star_rows=92)
     scene.draw_sun(picture, centre, horizon, 30)
-    scene.draw_floor(picture, (0, 0, ART_RIGHT, canvas.HEIGHT - 1), horizon, centre, columns=5, spacing=30)
+    # The floor ends with the issue panel's bottom edge: below it the column is black, as the
+    # rows under the buttons are, with no last dithered row or ends of grid lines showing.
+    floor_bottom = ISSUE_PANEL[3]
+    scene.draw_floor(picture, (0, 0, ART_RIGHT, floor_bottom), horizon, centre, columns=5, spacing=30)
     tesseract.draw_tesseract(picture, centre, 84, 27)
 
     name = names["magazine"].upper()
@@ -48,7 +53,7 @@ def draw_title_column(picture, names):
 
     issue = "ISSUE " + names["issue_number"]
     date = names["issue_date"].upper()
-    left, top, right, _ = frames.bronze_panel(picture, 14, 155, ART_RIGHT - 14, 196, [0, 0, 159, 158, 157])
+    left, top, right, _ = frames.bronze_panel(picture, *ISSUE_PANEL, [0, 0, 159, 158, 157])
     big.require_fit(issue, right - left - 4, "the issue panel")
     small.require_fit(date, right - left - 4, "the issue panel")
     mask = big.text_mask(issue, centre - big.text_width(issue) // 2 + 1, top + 4)

@@ -111,16 +111,18 @@ def draw_shades_reviewer(picture, left, top):
     p.ellipse(cx - 11, 22, 2, 3, shaded(SKIN[3:]))
     p.ellipse(cx + 11, 22, 2, 3, shaded(SKIN[5:]))
     p.ellipse(cx, 20, 11, 14, shaded(SKIN))
-    # spiky hair: from a jagged top edge down to the hairline, lit like the head
-    hair = [26, 27, 28, 29, 30, 31, 0]
+    # spiky hair: from a jagged top edge down to the hairline, lit like the head. Every
+    # spike ends in a point below the frame, and the side away from the light stays a
+    # dark grey with its shading, never a flat black strip against the sky.
+    hair = [26, 27, 28, 29, 30, 31]
     for x in range(cx - 13, cx + 14):
         offset = x - cx
         spike = 4 - abs((offset + 1) % 6 - 3) * 4 // 3
         crown = 6 - int(round(5 * math.sqrt(max(0.0, 1 - (offset / 13.5) ** 2))))
-        top_edge = crown + 2 - spike
+        top_edge = crown + 4 - spike
         hairline = 11 + abs(offset) // 3 if abs(offset) < 11 else 17
-        for y in range(max(0, top_edge), hairline + 1):
-            u, v = offset / 14, (y - 12) / 14
+        for y in range(max(1, top_edge), hairline + 1):
+            u, v = offset / 17, (y - 12) / 14
             p.set(x, y, pick(hair, 1.0 - lit(u, max(-1.0, v)), left + x, top + y))
     # mirror shades with the sky in them
     for x0 in (cx - 10, cx + 1):
@@ -152,9 +154,12 @@ def draw_headphone_reviewer(picture, left, top):
         p.set(x, y, 255)
     for x, y in ((6, 13), (31, 1), (45, 20)):
         p.set(x, y, 163)
-    hair = [56, 57, 58, 59, 60, 61, 62, 63, 37, 40]
-    # hair falling behind the shoulders
-    p.ellipse(cx, 27, 17, 21, shaded(hair, 0.8))
+    # The hair's shadow side darkens through the browns of the flesh ramp, so it stays
+    # red hair in the shade rather than turning into a flat slab of the red ramp.
+    hair = [56, 57, 58, 59, 60, 61, 62, 63, 233, 212]
+    # hair falling behind the shoulders; 16.5 wide, so its sides are no single-pixel nubs
+    # (lit as a rounder mass than its outline, so no edge of it falls into full shadow).
+    p.ellipse(cx, 27, 16.5, 21, lambda x, y, u, v: pick(hair, 1.0 - lit(0.9 * u, 0.9 * v) ** 0.9, x, y))
     # top
     p.ellipse(cx, 54, 23, 15, shaded([116, 117, 118, 119, 120, 121, 122, 123, 124]))
     p.rect(cx - 4, 31, cx + 4, 40, 205)

@@ -51,8 +51,15 @@ def draw_sun(canvas, centre_x, horizon, radius):
             canvas.set(x, y, pick(SUN, t, x, y))
 
 
-def draw_floor(canvas, box, horizon, vanish_x, columns=9, spacing=26):
-    """The floor below the horizon with a perspective grid converging on (vanish_x, horizon)."""
+def draw_floor(canvas, box, horizon, vanish_x, columns=9, spacing=26, lift=0):
+    """The floor below the horizon with a perspective grid converging on vanish_x.
+
+    lift raises the point the columns converge on above the horizon, as if
+    the camera looked down on the floor: a shallow floor, only a few rows
+    deep but wide, then keeps columns steep enough to read as lines out to
+    its sides, instead of runs of flat dashes; the haze over the first rows
+    hides where they would meet.
+    """
     x0, _, x1, y1 = box
     depth = max(1, y1 - horizon)
     canvas.shade_rect(x0, horizon + 1, x1, y1, FLOOR, lambda x, y: (y - horizon) / depth)
@@ -70,11 +77,12 @@ def draw_floor(canvas, box, horizon, vanish_x, columns=9, spacing=26):
         distance += 0.7
     # Columns of the grid: lines from the vanishing point spread out evenly at the bottom.
     # Each is drawn as runs of whole rows, so even the flat lines of a wide, shallow floor stay unbroken.
+    vanish_y = horizon - lift
     for k in range(-columns, columns + 1):
         bottom_x = vanish_x + k * spacing
         previous_x = None
         for y in range(horizon + 4, y1 + 1):
-            t = (y - horizon) / depth
+            t = (y - vanish_y) / (y1 - vanish_y)
             x = int(round(vanish_x + (bottom_x - vanish_x) * t))
             if previous_x is None or x == previous_x:
                 run = [x]
