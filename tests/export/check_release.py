@@ -253,8 +253,9 @@ class ReleaseTest(unittest.TestCase):
                 for artist in screen["artists"]:
                     self.assertRegex(text, rf"\bby {artist}\b|\b{artist}/pgs\b")
                     self.assertIn((f"ANSI art, screen {number}", artist), people)
-                # And every signature of the art is credited.
-                for signed in re.findall(r"(?:drawn|tribute|logo) by ([a-z]+)", text):
+                # And every signature of the art is credited ("drawn by hand",
+                # in screen 2's tagline, is a manner, not a name).
+                for signed in re.findall(r"(?:drawn|tribute|logo) by (?!hand\b)([a-z]+)", text):
                     self.assertIn(signed, screen["artists"])
         self.assertNotIn(("ANSI art", "Pigment Syndicate"), people)
 
