@@ -74,10 +74,9 @@ void CrtScaler::Configure(int source_width, int source_height, int output_width,
     second_lane_weights_[x * 2] = second_lane_weights_[x * 2 + 1] = columns_.second_weight[x];
   }
   rows_ = MakeTaps(source_height, output_height, true);
-  previous_.assign(static_cast<size_t>(source_width) * source_height, 0);
+  changed_.Configure(source_width, source_height);
   expanded_.assign(static_cast<size_t>(source_height) * output_width, 0);
   output_.assign(static_cast<size_t>(output_width) * output_height, 0);
-  all_dirty_ = true;
 }
 
 RowSpan CrtScaler::Reach(const Taps& taps, int first, int last) {
@@ -139,33 +138,10 @@ void CrtScaler::ComposeRow(int output_row, int x0, int x1, uint32_t* out) {
 
 Region CrtScaler::Update(const uint32_t* source, RowSpan source_rows, uint32_t* target,
                          int target_pitch) {
-  if (all_dirty_) source_rows = {0, source_height_};
-  source_rows.first = std::max(source_rows.first, 0);
-  source_rows.end = std::min(source_rows.end, source_height_);
-  const size_t row_bytes = sizeof(uint32_t) * source_width_;
-  dirty_rows_.clear();
-  int first_column = source_width_;
-  int last_column = -1;
-  for (int row = source_rows.first; row < source_rows.end; ++row) {
-    const uint32_t* in = source + static_cast<size_t>(row) * source_width_;
-    uint32_t* kept = &previous_[static_cast<size_t>(row) * source_width_];
-    int first = 0;
-    int last = source_width_ - 1;
-    if (!all_dirty_) {
-      if (std::memcmp(in, kept, row_bytes) == 0) continue;
-      while (in[first] == kept[first]) ++first;
-      while (in[last] == kept[last]) --last;
-    }
-    std::memcpy(kept + first, in + first, sizeof(uint32_t) * (last - first + 1));
-    dirty_rows_.push_back(row);
-    first_column = std::min(first_column, first);
-    last_column = std::max(last_column, last);
-  }
-  all_dirty_ = false;
-  if (dirty_rows_.empty()) return {};
-  const RowSpan columns = Reach(columns_, first_column, last_column);
-  for (const int row : dirty_rows_) ExpandRow(row, source, columns.first, columns.end);
-  const RowSpan rows = Reach(rows_, dirty_rows_.front(), dirty_rows_.back());
+  if (!changed_.Find(source, source_rows)) return {};
+  const RowSpan columns = Reach(columns_, changed_.first_column(), changed_.last_column());
+  for (const int row : changed_.rows()) ExpandRow(row, source, columns.first, columns.end);
+  const RowSpan rows = Reach(rows_, changed_.rows().front(), changed_.rows().back());
   for (int y = rows.first; y < rows.end; ++y) {
     ComposeRow(y, columns.first, columns.end, target + static_cast<size_t>(y) * target_pitch);
   }

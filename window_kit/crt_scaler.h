@@ -26,7 +26,7 @@ class CrtScaler {
     return Update(source, source_rows, output_.data(), output_width_);
   }
   Region Update(const uint32_t* source, RowSpan source_rows, uint32_t* target, int target_pitch);
-  void ScaleAll() { all_dirty_ = true; }
+  void ScaleAll() { changed_.MarkAll(); }
 
   int source_width() const { return source_width_; }
   int source_height() const { return source_height_; }
@@ -58,13 +58,11 @@ class CrtScaler {
   int source_height_ = 0;
   int output_width_ = 0;
   int output_height_ = 0;
-  bool all_dirty_ = true;
   Taps columns_;
   std::vector<uint16_t> first_lane_weights_;  // the columns' weights, per lane
   std::vector<uint16_t> second_lane_weights_;
   Taps rows_;
-  std::vector<int> dirty_rows_;
-  std::vector<uint32_t> previous_;
+  ChangedPixels changed_;
   std::vector<uint32_t> expanded_;
   std::vector<uint32_t> output_;
 };

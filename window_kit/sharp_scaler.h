@@ -14,23 +14,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "window_kit/changed_pixels.h"
+
 namespace host {
-
-// A run of rows, [first, end).
-struct RowSpan {
-  int first = 0;
-  int end = 0;
-  bool empty() const { return first >= end; }
-};
-
-// A rectangle of output pixels: columns [x0, x1), rows [y0, y1).
-struct Region {
-  int x0 = 0;
-  int y0 = 0;
-  int x1 = 0;
-  int y1 = 0;
-  bool empty() const { return x0 >= x1 || y0 >= y1; }
-};
 
 class SharpScaler {
  public:
@@ -51,7 +37,7 @@ class SharpScaler {
   // be in `target` still: after anything else drew there, ScaleAll first.
   Region Update(const uint32_t* source, RowSpan source_rows, uint32_t* target, int target_pitch);
   // The next Update scales and composes every row.
-  void ScaleAll() { all_dirty_ = true; }
+  void ScaleAll() { changed_.MarkAll(); }
 
   int source_width() const { return source_width_; }
   int source_height() const { return source_height_; }
@@ -82,11 +68,9 @@ class SharpScaler {
   int output_width_ = 0;
   int output_height_ = 0;
   int whole_columns_ = 0;  // output columns per source column, if whole
-  bool all_dirty_ = true;
   Taps columns_;
   Taps rows_;
-  std::vector<int> dirty_rows_;
-  std::vector<uint32_t> previous_;  // the last source frame
+  ChangedPixels changed_;
   std::vector<uint32_t> expanded_;  // each source row scaled across
   std::vector<uint32_t> output_;
 };
