@@ -11,13 +11,14 @@
 # the damaged modules the tests play, the issue's music and the game modules
 # the tests fetch), ansi (any file through --render-ansi, seeded with the
 # gallery's screens), script (any headless script, seeded with the
-# walkthroughs) or options (any command line).
+# walkthroughs), options (any command line) or address (any address of a
+# page, as --open and the page's address take it).
 set -euo pipefail
 target=player
 case "${1:-}" in
-  player | ansi | script | options) target=$1; shift ;;
+  player | ansi | script | options | address) target=$1; shift ;;
 esac
-usage="usage: fuzz/run.sh [player | ansi | script | options] SECONDS [GAME_MODULES_FOLDER]"
+usage="usage: fuzz/run.sh [player | ansi | script | options | address] SECONDS [GAME_MODULES_FOLDER]"
 seconds=${1:?$usage}
 # TESSARON_SMOKE=1 (the docs' tests set it) fuzzes 2 seconds, whatever
 # SECONDS says: the same build and run, short.
@@ -68,7 +69,7 @@ case $target in
   script)
     cp "$root/host/export/walkthrough.script" "$root/tests/web/walk.script" "$seeds/"
     budget=(-timeout=10 -rss_limit_mb=512) ;;
-  options)
+  options | address)
     budget=(-timeout=10 -rss_limit_mb=512) ;;
 esac
 echo "fuzz/run.sh: $target, $(ls "$seeds" | wc -l) seeds, $(ls "$corpus" | wc -l) inputs in the corpus, $seconds s"

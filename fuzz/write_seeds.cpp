@@ -1,9 +1,9 @@
 // Writes seeds of a fuzz target into a folder: for the player the damaged
 // modules the tests play; for the ANSI renderer the gallery's screens with
-// their SAUCE records and a few shapes of file; for the script parser and
-// the command line a few of each. fuzz/run.sh adds the issue's own files.
+// their SAUCE records and a few shapes of file; for the script parser, the
+// command line and the address of a page a few of each. fuzz/run.sh adds the issue's own files.
 //
-//   tessaron_fuzz_seeds FOLDER [player | ansi | script | options]
+//   tessaron_fuzz_seeds FOLDER [player | ansi | script | options | address]
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -74,11 +74,18 @@ std::vector<Seed> OptionSeeds() {
   };
 }
 
+std::vector<Seed> AddressSeeds() {
+  return {
+      {"page", "rumours/2"},       {"entry", "ansi-gallery"}, {"intro", "intro"},
+      {"past-last", "welcome/99"}, {"zero", "brickfall/0"},   {"garbage", "/%1b[2J/-1//"},
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
-    std::cerr << "usage: tessaron_fuzz_seeds FOLDER [player | ansi | script | options]\n";
+    std::cerr << "usage: tessaron_fuzz_seeds FOLDER [player | ansi | script | options | address]\n";
     return 2;
   }
   const std::string folder = argv[1];
@@ -96,6 +103,8 @@ int main(int argc, char** argv) {
     seeds = ScriptSeeds();
   } else if (target == "options") {
     seeds = OptionSeeds();
+  } else if (target == "address") {
+    seeds = AddressSeeds();
   } else {
     std::cerr << "tessaron_fuzz_seeds: no target " << target << "\n";
     return 2;
