@@ -23,7 +23,9 @@ seconds=${1:?$usage}
 # TESSARON_SMOKE=1 (the docs' tests set it) fuzzes 2 seconds, whatever
 # SECONDS says: the same build and run, short.
 [ -z "${TESSARON_SMOKE:-}" ] || seconds=2
-root=$(cd "$(dirname "$0")/.." && pwd)
+# The tree the script lies in, whatever links led here: the docs' tests run
+# it through a linked copy of the tree, and build/fuzz is configured for one.
+root=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 build=$root/build/fuzz
 modules=${2:-$root/build/release/test-modules}
 
