@@ -63,12 +63,12 @@ test('#rumours/2 opens the second page, the address follows, a reload comes back
                 () => window.tessaron.status.address.place === 'rumours/2');
     assert.match(await lastPageText(page), new RegExp(kSecondPage));
     assert.equal(await page.evaluate(() => location.hash), '#rumours/2');
-    // The run's clock from the title screen's picture to the page's first
-    // line: a figure, not a limit.
+    // The run's clock from the title screen's picture (the run's first
+    // picture) to the page's first line: a figure, not a limit.
     const landing = await page.evaluate((line) => {
       const at = (pattern) => Number(window.tessaron.status.trace.find(
         (event) => event.includes(pattern)).split(' ')[0]);
-      return at(`"${line}"`) - at(' picture 85f7dbbc');
+      return at(`"${line}"`) - at(' picture ');
     }, kSecondPage);
     console.log(`landed on rumours/2 ${landing} ms after the title screen`);
 
